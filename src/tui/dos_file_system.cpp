@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "tui/cp437_host_text.h"
+#include "tui/cp437.h"
 
 namespace corvandel::tui {
 namespace {
@@ -49,7 +49,7 @@ Result<std::string> hostName(std::string_view name, bool allowWildcards) {
     if (byte < 32 || byte == 127 || c == '<' || c == '>' || c == '|' || c == '"' ||
         (isWildcard(c) && !allowWildcards))
       return Fault{faults::kBadFileName};
-    appendUtf8OfCp437(host, byte);
+    host += glyphUtf8(byte);
   }
   if (host.size() > kMaxHostName) return Fault{faults::kBadFileName};
   return host;
