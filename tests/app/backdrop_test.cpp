@@ -36,7 +36,12 @@ TEST(Backdrop, BlocksTitleAndTrademarkLinesWithBlankRows24And25) {
   EXPECT_EQ(screen.cell(22, 62).attribute, title);
   EXPECT_EQ(screen.cell(22, 63).attribute, pattern);
   EXPECT_EQ(screen.attribute(), pattern) << "7 on 0 is left in force";
-  EXPECT_TRUE(matchesGolden(screen, "backdrop", "the backdrop behind every menu"));
+}
+
+TEST(Backdrop, ScreenGolden) {
+  tui::ScreenModel screen;
+  drawBackdrop(screen);
+  EXPECT_TRUE(testing::matchesGolden(screen, "backdrop", "the backdrop behind every menu"));
 }
 
 }  // namespace

@@ -36,7 +36,6 @@ TEST_F(FaultReportTest, PrinterNotOnAtRow13WithTheHint) {
   EXPECT_EQ(shown().cell(13, 10).attribute, alert);
   EXPECT_EQ(testing::textAt(shown(), 16, 10, 40), kRetryHint);
   EXPECT_EQ(shown().cell(16, 49).attribute, alert);
-  EXPECT_TRUE(matchesGolden(shown(), "fault_24", "fault 24: the printer-not-on report and hint"));
   // The backdrop wipes the report away.
   EXPECT_EQ(testing::rowText(session_.pc().screen(), 13), std::string(80, '\xB2'));
 }
@@ -45,13 +44,26 @@ TEST_F(FaultReportTest, OutOfPaperDoesNotFitRow13AndStandsAtRow14) {
   EXPECT_EQ(show(27, tui::keys::kUp), AfterFault::Retry);
   EXPECT_EQ(testing::textAt(shown(), 14, 1, 77), kOutOfPaperMessage);
   EXPECT_EQ(testing::textAt(shown(), 13, 10, 10), std::string(10, '\xB2'));
-  EXPECT_TRUE(matchesGolden(shown(), "fault_27", "fault 27: out of paper, at row 14 column 1"));
 }
 
 TEST_F(FaultReportTest, OtherFaultsShowTheirNumber) {
   EXPECT_EQ(show(61, tui::keys::kEnter), AfterFault::Retry);
   EXPECT_EQ(testing::textAt(shown(), 13, 10, 31), "Error number  61  has occurred.");
-  EXPECT_TRUE(matchesGolden(shown(), "fault_61", "fault 61: the numbered report and hint"));
+}
+
+TEST_F(FaultReportTest, ReportsGolden) {
+  static_cast<void>(show(24, 'x'));
+  EXPECT_TRUE(testing::matchesGolden(shown(), "fault_24",
+                                     "fault 24: the printer-not-on report and the hint"));
+  static_cast<void>(show(27, 'x'));
+  EXPECT_TRUE(testing::matchesGolden(shown(), "fault_27",
+                                     "fault 27: out of paper, at row 14 column 1, and the hint"));
+  static_cast<void>(show(61, 'x'));
+  EXPECT_TRUE(testing::matchesGolden(shown(), "fault_61",
+                                     "fault 61: the numbered report and the hint"));
+  static_cast<void>(show(71, 'x'));
+  EXPECT_TRUE(testing::matchesGolden(shown(), "fault_71",
+                                     "fault 71: no retry can clear it, so no hint"));
 }
 
 TEST_F(FaultReportTest, EscGivesUp) {

@@ -32,7 +32,7 @@ class RunProgramTest : public ::testing::Test {
   Session session_;
 };
 
-TEST_F(RunProgramTest, MenusOverTheBackdrop) {
+TEST_F(RunProgramTest, FileListFromTheFixedDatabasePath) {
   const std::string name = "a_rather_long_output_name.txt";
   session_.keys({'3', '3'});
   session_.line(name);
@@ -41,15 +41,8 @@ TEST_F(RunProgramTest, MenusOverTheBackdrop) {
   EXPECT_EQ(outcome.exitStatus, 0);
   EXPECT_EQ(outcome.fatalMessage, "");
 
-  EXPECT_TRUE(matchesGolden(session_.atWait(0), "database_menu", "the first screen"));
-  EXPECT_TRUE(matchesGolden(session_.atWait(1), "output_menu", "after the database check"));
-  const std::size_t afterName = 2 + name.size() + 1;
-  EXPECT_TRUE(matchesGolden(session_.atWait(afterName), "file_style_menu",
-                            "after the output file's name"));
   // The list menu covers the notice but for the tail of the long name.
-  EXPECT_TRUE(matchesGolden(session_.atWait(afterName + 1), "list_menu",
-                            "over the \"Writing to file: \" notice of a long name"));
-  EXPECT_EQ(textAt(session_.atWait(afterName + 1), 12, 59, 7), "AME.TXT");
+  EXPECT_EQ(textAt(session_.atWait(2 + name.size() + 2), 12, 59, 7), "AME.TXT");
 
   ASSERT_EQ(session_.requests.size(), 1u);
   const ListRequest& request = session_.requests[0];
@@ -63,6 +56,36 @@ TEST_F(RunProgramTest, MenusOverTheBackdrop) {
   EXPECT_EQ(request.outputChannel, kOutputChannel);
   EXPECT_TRUE(std::filesystem::exists(session_.root() / name));
   EXPECT_EQ(session_.pc().files().freeChannel(), 1) << "the output file is closed";
+}
+
+TEST_F(RunProgramTest, ScreensGolden) {
+  const std::string name = "a_rather_long_output_name.txt";
+  session_.keys({'3', '3'});
+  session_.line(name);
+  session_.keys({'Y', '1', '3'});
+  session_.line(name);
+  session_.keys({'n', '4', keys::kEsc});
+  session_.text("C:\\NO\\SUCH\\PLACE");
+  session_.keys({keys::kEnter, 'x', '0'});
+  static_cast<void>(session_.run());
+  std::size_t wait = 0;
+  EXPECT_TRUE(testing::matchesGolden(session_.atWait(wait++), "database_menu", "the first screen"));
+  EXPECT_TRUE(testing::matchesGolden(session_.atWait(wait++), "output_menu",
+                                     "after the database check"));
+  wait += name.size() + 1;
+  EXPECT_TRUE(testing::matchesGolden(session_.atWait(wait++), "file_style_menu",
+                                     "after the output file's name"));
+  EXPECT_TRUE(testing::matchesGolden(session_.atWait(wait++), "list_menu",
+                                     "over the \"Writing to file: \" notice of a long name"));
+  wait += 1 + name.size() + 1;
+  EXPECT_TRUE(testing::matchesGolden(session_.atWait(wait++), "overwrite_question",
+                                     "the name of the last list again: it exists now, and the long name pushes the question to row 19"));
+  wait += 2 + 16;
+  EXPECT_TRUE(testing::matchesGolden(session_.atWait(wait++), "database_prompt",
+                                     "Esc at the database menu, C:\\NO\\SUCH\\PLACE typed"));
+  EXPECT_TRUE(testing::matchesGolden(session_.atWait(wait++), "missing_files_notice",
+                                     "a 17-character dbPath: the closing text wraps to row 19"));
+  EXPECT_EQ(wait + 1, session_.waits());
 }
 
 TEST_F(RunProgramTest, ExitClearsTheScreenInTheColoursInForce) {
@@ -113,7 +136,6 @@ TEST_F(RunProgramTest, EscAtTheDatabaseMenuPromptsForThePathInTheHighlightColour
   const tui::ScreenModel& prompt = session_.atWait(7);
   EXPECT_EQ(textAt(prompt, 18, 25, 32), "Location of PAF database: C:\\PAF");
   EXPECT_EQ(prompt.cell(18, 25).attribute, tui::makeAttribute(15, 0));
-  EXPECT_TRUE(matchesGolden(prompt, "database_prompt", "Esc at the database menu, C:\\PAF typed"));
   EXPECT_EQ(textAt(session_.atWait(8), 18, 5, kNoticeStart.size() + 7 + kNoticeEnd.size()),
             kNoticeStart + "C:\\PAF\\" + kNoticeEnd);
 }
@@ -129,8 +151,6 @@ TEST_F(RunProgramTest, MissingFilesNoticeWrapsALongPathsClosingTextToRow19) {
   EXPECT_EQ(textAt(notice, 18, 5, 52), kNoticeStart + "C:\\NO\\SUCH\\PLACE\\");
   EXPECT_EQ(textAt(notice, 19, 1, kNoticeEnd.size()), kNoticeEnd);
   EXPECT_EQ(notice.cell(19, 1).attribute, tui::makeAttribute(14, 4));
-  EXPECT_TRUE(matchesGolden(notice, "missing_files_notice",
-                            "a 17-character dbPath: the closing text wraps to row 19"));
   EXPECT_TRUE(session_.requests.empty());
 }
 
@@ -226,8 +246,6 @@ TEST_F(RunProgramTest, OverwriteQuestionOnlyYesReplacesTheFile) {
     const tui::ScreenModel& question = session.atWait(2 + 7 + 1);
     EXPECT_EQ(textAt(question, 18, 15, 45), "old.txt already exists.  Overwrite it? (Y/N) ");
     EXPECT_EQ(question.cell(18, 15).attribute, tui::makeAttribute(7, 1));
-    if (c.key == 'Y')
-      EXPECT_TRUE(matchesGolden(question, "overwrite_question", "old.txt exists"));
     EXPECT_EQ(session.requests.size(), c.replaced ? 1u : 0u);
     EXPECT_EQ(testing::readFile(session.root() / "OLD.TXT"), c.replaced ? "" : "precious\r\n");
   }
@@ -336,7 +354,9 @@ TEST_F(RunProgramTest, PrinterFaultAtTheEndOfTheJobRetriesTheWholeJobOrDropsIt) 
     const tui::ScreenModel& report = session.atWait(3);
     EXPECT_EQ(textAt(report, 13, 10, 22), "The printer is not on.");
     EXPECT_EQ(session.console().printJobs().size(), c.jobs);
-    if (c.jobs == 1) EXPECT_EQ(session.console().printJobs()[0], "\x12\x0C\r\n");
+    if (c.jobs == 1) {
+      EXPECT_EQ(session.console().printJobs()[0], "\x12\x0C\r\n");
+    }
     EXPECT_EQ(session.console().printerBytes(), "");
   }
 }

@@ -18,7 +18,7 @@
 #include "tui/headless_console.h"
 #include "tui/pc.h"
 
-namespace corvandel::app::testing {
+namespace corvandel::testing {
 
 /// A fresh directory under the system's temporary one, removed at the end.
 class TempDirectory {
@@ -104,10 +104,10 @@ class Session {
 
   /// Runs the program with a list step that records each request and answers
   /// `answer`, optionally doing `work` first (writing to the output, say).
-  RunOutcome run(tui::StepResult answer = tui::StepResult::Done,
-                 std::function<void(tui::Pc&, const ListRequest&)> work = {}) {
-    RunOutcome outcome = runProgram(
-        pc_, [&](tui::Pc& pc, tui::FaultReport&, const ListRequest& request) {
+  app::RunOutcome run(tui::StepResult answer = tui::StepResult::Done,
+                 std::function<void(tui::Pc&, const app::ListRequest&)> work = {}) {
+    app::RunOutcome outcome = app::runProgram(
+        pc_, [&](tui::Pc& pc, tui::FaultReport&, const app::ListRequest& request) {
           requests.push_back(request);
           if (work) work(pc, request);
           return answer;
@@ -122,7 +122,7 @@ class Session {
   }
   [[nodiscard]] std::size_t waits() const { return console_.screensAtWaits.size(); }
 
-  std::vector<ListRequest> requests;
+  std::vector<app::ListRequest> requests;
 
  private:
   TempDirectory directory_;
@@ -145,4 +145,4 @@ inline std::string textAt(const tui::ScreenModel& screen, int row, int column,
   return rowText(screen, row).substr(static_cast<std::size_t>(column - 1), length);
 }
 
-}  // namespace corvandel::app::testing
+}  // namespace corvandel::testing

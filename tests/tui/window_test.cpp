@@ -291,22 +291,22 @@ TEST_F(WindowTest, HotKeyDrawsTheHighlightOnItsItemBeforeReturning) {
 TEST_F(WindowTest, OneItemMenuDrawsOnlyItsLine) {
   EXPECT_EQ(choose({keys::kDown, keys::kEnter}, menuAt(5, 10), MenuText{1, {"only"}}), 1);
   EXPECT_EQ(pc_.screen().cell(6, 12).attribute, makeAttribute(15, 0));
-  EXPECT_EQ(pc_.screen().cell(7, 12).character, 200) << "the bottom edge is intact";
+  EXPECT_EQ(pc_.screen().cell(7, 12).character, 205) << "the bottom edge is intact";
 }
 
-TEST_F(WindowTest, NoUniqueCharacterIsReportedOverTheDrawnWindow) {
+TEST_F(WindowTest, NoUniqueCharacterIsReportedOverTheDrawnWindowGolden) {
   pc_.screen().clearScreen();
   WindowSpec spec = menuAt(8, 20, 1);
   std::optional<WindowError> error =
-      showWindow(pc_, spec, MenuText{1, {"A", "a"}}, " Title ", " <Footer> ");
+      showWindow(pc_, spec, MenuText{1, {"Apple", "apple", "A"}}, " Pick ", " Keys ");
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->message, window_errors::kNoHotKey);
   EXPECT_EQ(spec.result, 1);
   EXPECT_EQ(console_.keyWaits(), 0);
   fatalWindowError(pc_, *error);
   // The message stands after the footer, in the footer's colours.
-  EXPECT_TRUE(matchesGolden(pc_.screen(), "window_no_unique_character",
-                            "a menu of A and a: the message after the footer"));
+  EXPECT_TRUE(testing::matchesGolden(pc_.screen(), "window_no_unique_character",
+                            "items Apple, apple and A: the third has no hot key left; the message stands after the footer in its colours"));
 }
 
 }  // namespace
