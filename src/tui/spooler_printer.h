@@ -5,6 +5,8 @@
 // `lp -s -o document-format=text/plain`, with the job as text on its standard
 // input, its output thrown away and the environment passed on unchanged
 // (CUPS_SERVER, LPDEST and PRINTER choose the spooler and the queue).
+// The exit status of `lp` is collected with waitpid, so the program must not
+// set SIGCHLD to SIG_IGN.
 #pragma once
 
 #include <chrono>
