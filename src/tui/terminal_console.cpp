@@ -435,8 +435,8 @@ bool TerminalConsole::sizeFits() {
     return true;
   }
   if (!noticeShown_) {
-    const std::string notice = "Please enlarge the terminal to at least 80 x 25 (it is " +
-                               std::to_string(COLS) + " x " + std::to_string(LINES) + ").";
+    const std::string notice = "Enlarge the terminal to 80x25 (now " + std::to_string(COLS) +
+                               "x" + std::to_string(LINES) + ").";
     curs_set(0);
     cursorShown_ = false;
     wattrset(stdscr, A_NORMAL);
@@ -561,13 +561,14 @@ KeyCode TerminalConsole::waitKey() {
   }
 }
 
-std::optional<Fault> TerminalConsole::printLine(std::span<const std::uint8_t> line) {
-  return printer_.printLine(line);
+// TODO(spooler): forward to SpoolerPrinter once it is on main.
+std::optional<Fault> TerminalConsole::printLine(std::span<const std::uint8_t>) {
+  return Fault{faults::kPrinterNotReady};
 }
 
-std::optional<Fault> TerminalConsole::endPrintJob() { return printer_.endPrintJob(); }
+std::optional<Fault> TerminalConsole::endPrintJob() { return Fault{faults::kPrinterNotReady}; }
 
-void TerminalConsole::dropPrintJob() { printer_.dropPrintJob(); }
+void TerminalConsole::dropPrintJob() {}
 
 std::string TerminalConsole::systemDate() {
   tzset();
