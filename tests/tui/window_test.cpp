@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "support/golden.h"
 #include "tui/dos_file_system.h"
 #include "tui/headless_console.h"
@@ -59,7 +60,7 @@ class WindowTest : public ::testing::Test {
     return spec.result;
   }
 
-  HeadlessConsole console_;
+  testing::RecordingConsole console_;
   DosFileSystem fileSystem_;
   Pc pc_;
 };
@@ -259,20 +260,19 @@ TEST_F(WindowTest, HotKeysAreTheFirstFreeCharacterUpcased) {
 }
 
 TEST_F(WindowTest, HighlightIsDrawnBeforeTheFirstKeyAndMovesWithTheKeys) {
-  console_.keepSnapshots(true);
   const std::uint8_t item = makeAttribute(0, 7);
   const std::uint8_t highlight = makeAttribute(15, 0);
   // Down was typed before the menu appeared: it only moves the highlight.
   EXPECT_EQ(choose({keys::kDown, keys::kEnter}), 2);
-  ASSERT_EQ(console_.snapshots().size(), 4u) << "a present and a snapshot at each of two waits";
-  const ScreenModel& first = console_.snapshots()[1];
+  ASSERT_EQ(console_.screensAtWaits.size(), 2u);
+  const ScreenModel& first = console_.screensAtWaits[0];
   // left 10: the bar covers columns 12 to 20; columns 11 and 21 keep the item colours.
   EXPECT_EQ(first.cell(6, 11).attribute, item);
   EXPECT_EQ(first.cell(6, 12).attribute, highlight);
   EXPECT_EQ(first.cell(6, 20).attribute, highlight);
   EXPECT_EQ(first.cell(6, 21).attribute, item);
   EXPECT_EQ(first.cell(7, 12).attribute, item);
-  const ScreenModel& second = console_.snapshots()[3];
+  const ScreenModel& second = console_.screensAtWaits[1];
   EXPECT_EQ(second.cell(6, 12).attribute, item);
   EXPECT_EQ(second.cell(7, 12).attribute, highlight);
   // The routine ends after the highlighted text, hidden, in highlight colours.
