@@ -16,8 +16,10 @@ constexpr std::array<const char*, 25> kMonthWords{
 
 std::string dayText(int day) {
   if (day == 0) return " ___ ";
-  if (day < 10) return "  " + std::to_string(day) + " ";
-  return " " + std::to_string(day) + " ";
+  std::string text(day < 10 ? "  " : " ");
+  text += std::to_string(day);
+  text += ' ';
+  return text;
 }
 
 }  // namespace
@@ -56,9 +58,16 @@ DateParts decodeDate(std::string_view dateBytes) {
 
   std::string text = dayText(parts.day);
   text += parts.month == 0 ? std::string("____") : monthText(parts.month);
-  text += parts.year == 0 ? std::string(" _____") : " " + std::to_string(parts.year);
-  if (dateBytes.size() == 4 && byteAt(3) != 0)
-    text += "/ " + std::to_string(parts.year + byteAt(3));
+  if (parts.year == 0) {
+    text += " _____";
+  } else {
+    text += ' ';
+    text += std::to_string(parts.year);
+  }
+  if (dateBytes.size() == 4 && byteAt(3) != 0) {
+    text += "/ ";
+    text += std::to_string(parts.year + byteAt(3));
+  }
 
   parts.qualifier =
       parts.year == 0 ? std::int16_t{-1} : static_cast<std::int16_t>(bitsToInt(bits3.substr(6, 2)));

@@ -7,8 +7,8 @@
 #include <map>
 #include <optional>
 
-#include "paf/cp437_text.h"
 #include "paf/date_encoder.h"
+#include "tui/cp437.h"
 
 namespace corvandel::paf {
 namespace {
@@ -29,6 +29,23 @@ using Parsed = std::variant<T, Failure>;
 template <class T>
 bool failed(const Parsed<T>& parsed) {
   return std::holds_alternative<Failure>(parsed);
+}
+
+// A CP437 text for a message: UTF-8, with control bytes written as \xHH.
+std::string shown(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += tui::cp437ToUtf8(std::string_view(&c, 1));
+    }
+  }
+  return out;
 }
 
 // Splits a line at every "|" that is not escaped.
@@ -54,14 +71,29 @@ int hexValue(char c) {
   return -1;
 }
 
+// Why a UTF-8 text has no CP437 form: its first character that fails alone.
+std::string unconvertible(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::string_view character = text.substr(i, length);
+    bool wellFormed = lead < 0x80 || (lead >= 0xC2 && lead <= 0xF4 && character.size() == length);
+    for (std::size_t k = 1; wellFormed && k < length; ++k)
+      wellFormed = (static_cast<unsigned char>(character[k]) & 0xC0) == 0x80;
+    if (!wellFormed) return "a byte that is not UTF-8";
+    if (!tui::utf8ToCp437(character)) return "no CP437 character for " + std::string(character);
+    i += length;
+  }
+  return "a byte that is not UTF-8";
+}
+
 Parsed<FieldText> unescape(std::string_view raw) {
   FieldText field;
   std::string plain;  // UTF-8 typed text waiting for conversion
   auto flush = [&]() -> std::optional<Failure> {
     if (plain.empty()) return std::nullopt;
-    std::string bad;
-    const std::optional<std::string> converted = utf8ToCp437(plain, bad);
-    if (!converted) return Failure{"no CP437 character for " + bad};
+    const std::optional<std::string> converted = tui::utf8ToCp437(plain);
+    if (!converted) return Failure{unconvertible(plain)};
     for (char c : *converted) {
       field.bytes += c;
       field.plainBlank.push_back(c == ' ' || c == '\t');
@@ -150,7 +182,7 @@ Parsed<FixtureName> name(const std::string& text) {
     return out;
   }
   if (text.size() > static_cast<std::size_t>(kMaxNameLength))
-    return Failure{"the name \"" + cp437ToUtf8(text) + "\" is " + std::to_string(text.size()) +
+    return Failure{"the name \"" + shown(text) + "\" is " + std::to_string(text.size()) +
                    " bytes long; NAME2.DAT holds names of at most " +
                    std::to_string(kMaxNameLength) + " bytes"};
   if (text.find('\0') != std::string::npos)
@@ -170,7 +202,7 @@ Parsed<PafDate> date(const FieldText& field) {
 Parsed<std::uint8_t> flag(const FieldText& field) {
   if (field.bytes.empty()) return std::uint8_t{0};
   if (field.bytes.size() != 1)
-    return Failure{"a flag is one character, not \"" + cp437ToUtf8(field.bytes) + "\""};
+    return Failure{"a flag is one character, not \"" + shown(field.bytes) + "\""};
   return static_cast<std::uint8_t>(field.bytes[0]);
 }
 
@@ -181,7 +213,7 @@ Parsed<PafFile> file(const FieldText& field) {
   for (PafFile f : {PafFile::Individuals, PafFile::Marriages, PafFile::Names})
     if (upperName == fileName(f)) return f;
   return Failure{"the file must be INDIV2.DAT, MARR2.DAT or NAME2.DAT, not \"" +
-                 cp437ToUtf8(field.bytes) + "\""};
+                 shown(field.bytes) + "\""};
 }
 
 Parsed<std::string> hexBytes(const FieldText& field) {
@@ -237,7 +269,7 @@ class LineParser {
     if (kind == "count") return count(lineNumber, fields);
     if (kind == "gap") return gap(lineNumber, fields);
     return Failure{"a line begins with indi, marr, count, gap or raw, not \"" +
-                   cp437ToUtf8(fields[0].bytes) + "\""};
+                   shown(fields[0].bytes) + "\""};
   }
 
  private:

@@ -46,7 +46,7 @@ TEST(ParseFixture, IndividualsAndMarriages) {
   EXPECT_EQ(ann.givenNames[0].text, "");
   EXPECT_EQ(ann.givenNames[2].text, "Ann");
   EXPECT_EQ(ann.statusFlag, 'D');
-  EXPECT_EQ(decodeDate(ann.deathDate).text, "   3 Jan 1900");
+  EXPECT_EQ(decodeDate(ann.deathDate).text, "  3 Jan 1900");
 
   const FixtureIndividual& raw = fixture.individuals[2];
   EXPECT_TRUE(raw.givenNames[0].isReference);
@@ -99,7 +99,7 @@ TEST(ParseFixture, CountsGapsAndRawBytes) {
   EXPECT_EQ(fixture.rawBytes[0].number, 3);
   EXPECT_EQ(fixture.rawBytes[0].position, 3);
   EXPECT_EQ(fixture.rawBytes[0].bytes, "ABC");
-  EXPECT_EQ(fixture.rawBytes[1].bytes, "  1");
+  EXPECT_EQ(fixture.rawBytes[1].bytes, "   1");
 }
 
 TEST(ParseFixture, RefusesBadLinesNamingTheLine) {
@@ -161,20 +161,20 @@ TEST(BuildDatabase, NamesOnceRecordOneEmptyAndCountsInTheHeaders) {
   EXPECT_EQ(image.individuals[0], '\0');
   EXPECT_EQ(image.individuals[11], '\0');
 
-  // Names: reference 0 empty, then John 1, Miller 2, Ann 3.
+  // Names: reference 0 empty, then Miller 1, John 2, Ann 3.
   ASSERT_EQ(image.names.size(), 4u * kNameRecordLength);
   EXPECT_EQ(image.names.substr(0, 21), std::string(21, '\0'));
-  EXPECT_EQ(image.names.substr(21, 21), std::string("\0\0John", 6) + std::string(15, '\0'));
-  EXPECT_EQ(image.names.substr(42 + 2, 7), std::string("Miller\0", 7));
-  EXPECT_EQ(image.names.substr(63 + 2, 4), "Ann");
+  EXPECT_EQ(image.names.substr(21, 21), std::string("\0\0Miller", 8) + std::string(13, '\0'));
+  EXPECT_EQ(image.names.substr(42 + 2, 5), std::string("John\0", 5));
+  EXPECT_EQ(image.names.substr(63 + 2, 4), std::string("Ann\0", 4));
 
   const std::string_view john = std::string_view(image.individuals).substr(92, 92);
-  EXPECT_EQ(john.substr(0, 8), std::string("\x02\0\x01\0\0\0\0\0", 8));
+  EXPECT_EQ(john.substr(0, 8), std::string("\x01\0\x02\0\0\0\0\0", 8));
   EXPECT_EQ(john[10], 'D');
   EXPECT_EQ(john.substr(11, 4), std::string("\x79\xE1\xBE\x00", 4));
   EXPECT_NE(john.substr(35, 4), std::string(4, '\0'));
   const std::string_view ann = std::string_view(image.individuals).substr(3 * 92, 92);
-  EXPECT_EQ(ann.substr(0, 8), std::string("\x02\0\x03\0\x01\0\0\0", 8));
+  EXPECT_EQ(ann.substr(0, 8), std::string("\x01\0\x03\0\x02\0\0\0", 8));
   // RIN 2 is a gap of zeros.
   EXPECT_EQ(image.individuals.substr(2 * 92, 92), std::string(92, '\0'));
 

@@ -96,8 +96,8 @@ TEST(DecodeNameText, EndsAtTheFirstNulFromPositionThree) {
       {std::string("\x01\x02  Lee\0", 8), "  Lee"},
       {std::string("\x00\x00     \0", 8), ""},
       {std::string("\x00\x00Van Dyke\0", 11), "Van Dyke"},
-      {std::string("\x00\x00") + std::string(19, 'A'), ""},            // no NUL at all
-      {std::string("\x00\x00") + std::string(18, 'A'), std::string(18, 'A')},  // NUL at 21
+      {std::string(2, '\0') + std::string(19, 'A'), ""},            // no NUL at all
+      {std::string(2, '\0') + std::string(18, 'A'), std::string(18, 'A')},  // NUL at 21
       {std::string("\x00\x00M\xFCller\0", 9), "M\xFCller"},
   };
   for (const Row& row : rows) {
