@@ -119,16 +119,19 @@ class TmuxSession:
 
     def wait_exit(self, deadline=DEADLINE):
         """Waits for the program to end; returns its exit status."""
+        # The pane is dead once its terminal closes; the status follows when tmux
+        # has reaped the process.
         end = time.monotonic() + deadline
-        while self.value("pane_dead") != "1":
+        while True:
+            dead, status, signal = self.value(
+                "pane_dead}|#{pane_dead_status}|#{pane_dead_signal").split("|")
+            if dead == "1" and signal:
+                fail(f"the program was killed by signal {signal}", self.screen())
+            if dead == "1" and status:
+                return int(status)
             if time.monotonic() > end:
                 fail("timed out waiting for the program to end", self.screen())
             time.sleep(POLL)
-        status = self.value("pane_dead_status")
-        if status == "":
-            signal = self.value("pane_dead_signal")
-            fail(f"the program was killed by signal {signal}", self.screen())
-        return int(status)
 
     def save(self, name):
         """Keeps the screen as it is now in the build tree, for a person to read."""
