@@ -43,8 +43,7 @@ class Run:
     def __init__(self, name, width=80, height=25):
         self.folder = make_start_directory()
         script = f'trap : INT QUIT; echo {MARKER}; "$0"; echo "STATUS=$?"; exec sleep 600'
-        command = ["sh", "-c", script,
-                   PROGRAM]
+        command = ["sh", "-c", script, PROGRAM]
         self.session = TmuxSession(name, command, cwd=self.folder, width=width, height=height)
         self.session.folder = self.folder
 
