@@ -251,6 +251,31 @@ TEST_F(RunProgramTest, OverwriteQuestionOnlyYesReplacesTheFile) {
   }
 }
 
+TEST_F(RunProgramTest, HiddenOutputFileIsAskedAboutToo) {
+  testing::writeFile(session_.root() / ".profile", "settings\n");
+  session_.keys({'3', '3'});
+  session_.line("~/.profile");
+  session_.keys({'n', '0'});
+  static_cast<void>(session_.run());
+  EXPECT_EQ(textAt(session_.atWait(2 + 10 + 1), 18, 15, 26), "~/.profile already exists.");
+  EXPECT_EQ(testing::readFile(session_.root() / ".profile"), "settings\n");
+}
+
+TEST_F(RunProgramTest, WildcardOutputNameIsNoMatchAndABadNameGivesUpAfterAnyKey) {
+  testing::writeFile(session_.root() / "A.TXT", "kept");
+  session_.keys({'3', '3'});
+  session_.line("*.TXT");
+  session_.keys({'N', 'x', '0'});
+  static_cast<void>(session_.run());
+  // No question: the style menu follows the name, then the report of 64.
+  const tui::ScreenModel& report = session_.atWait(2 + 5 + 2);
+  EXPECT_EQ(textAt(report, 13, 10, 31), "Error number  64  has occurred.");
+  EXPECT_EQ(textAt(report, 16, 10, 3), "\xB2\xB2\xB2") << "no hint";
+  EXPECT_EQ(session_.waits(), 2u + 5 + 4) << "one key leaves for the output menu";
+  EXPECT_EQ(testing::readFile(session_.root() / "A.TXT"), "kept");
+  EXPECT_TRUE(session_.requests.empty());
+}
+
 TEST_F(RunProgramTest, EmptyOutputNameIsPrintDatAndAsksBeforeReplacingIt) {
   testing::writeFile(session_.root() / "PRINT.DAT", "keep\r\n");
   session_.keys({'3', '3'});
