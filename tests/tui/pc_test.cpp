@@ -113,12 +113,16 @@ TEST_F(PcTest, ReadLineTakesAtMost127Characters) {
 
 TEST_F(PcTest, PrintLineSendsTheBytesAsTheyAre) {
   std::string line;
-  pc_.printerRules().writeText(line, "\x12\x0c" "Birthdays");
+  pc_.printerRules().writeText(line,
+                               "\x12\x0c"
+                               "Birthdays");
   pc_.printerRules().endLine(line);
   EXPECT_FALSE(pc_.printLine(line));
   console_.failPrinterLine(2, Fault{faults::kOutOfPaper});
   EXPECT_EQ(pc_.printLine("next\r\n"), Fault{faults::kOutOfPaper});
-  EXPECT_EQ(console_.printerBytes(), "\x12\x0c" "Birthdays\r\n");
+  EXPECT_EQ(console_.printerBytes(),
+            "\x12\x0c"
+            "Birthdays\r\n");
   EXPECT_EQ(pc_.systemDate(), "12-22-2026");
 }
 
