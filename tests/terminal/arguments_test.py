@@ -46,10 +46,9 @@ def test_unknown_terminal_type():
     folder = tempfile.mkdtemp(prefix="corvandel-term-")
     errors = os.path.join(folder, "errors")
     status = os.path.join(folder, "status")
-    command = ["sh", "-c", 'env TERM=no-such-terminal "$0" 2>"$1"; echo $? >"$2"',
-               PROGRAM, errors, status]
-    with TmuxSession("unknown-term", command) as session:
-        session.wait_exit()
+    script = 'env TERM=no-such-terminal "$0" 2>"$1"; echo $? >"$2.new"; mv "$2.new" "$2"; sleep 60'
+    with TmuxSession("unknown-term", ["sh", "-c", script, PROGRAM, errors, status]) as session:
+        session.wait_for(lambda _: os.path.exists(status), "the exit status")
         code = int(open(status).read())
         message = open(errors).read()
         check(code == 1, f"an unknown terminal type exits 1, not {code}", session.screen())
