@@ -19,3 +19,5 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux python3 locales)
+# The fuzz stage of scripts/test builds with clang's libFuzzer.
+FUZZ_PACKAGES=(clang)

@@ -62,6 +62,8 @@ class ScreenModel {
   /// shows it, nothing leaves it as it is.
   [[nodiscard]] std::optional<Fault> locate(int row, int column,
                                             std::optional<bool> visible = std::nullopt);
+  /// Shows or hides the cursor where it stands (column 81 included).
+  void setCursorVisible(bool visible);
   /// Writes one text item at the cursor, the row left open. An item longer than
   /// the columns left on a row that already holds characters ends the row first.
   /// Codes 7, 9, 10, 11, 12, 13 and 28 to 31 act; every other code shows its glyph.
