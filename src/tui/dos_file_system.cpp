@@ -152,14 +152,6 @@ bool isFindable(const fs::path& directory, std::string_view name) {
   return S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
 }
 
-}  // namespace
-
-DosFileSystem::DosFileSystem(std::filesystem::path startDirectory,
-                             std::filesystem::path homeDirectory)
-    : start_(std::move(startDirectory)), home_(std::move(homeDirectory)) {}
-
-namespace {
-
 Result<Walk> walk(std::string_view text, const fs::path& start, const fs::path& home,
                   bool allowWildcards) {
   Position position{start, {}};
@@ -190,7 +182,12 @@ Result<Walk> walk(std::string_view text, const fs::path& start, const fs::path& 
   if (endsInName) {
     finalName = std::string(names.back());
     names.pop_back();
+    Result<std::string> host = hostName(finalName, allowWildcards);
+    if (!host.ok()) return host.fault();
   }
+  // A name that can never be opened says so before any directory is looked at.
+  for (std::string_view name : names)
+    if (Result<std::string> host = hostName(name, false); !host.ok()) return host.fault();
 
   for (std::string_view name : names) {
     if (name == ".") continue;
@@ -199,7 +196,6 @@ Result<Walk> walk(std::string_view text, const fs::path& start, const fs::path& 
       continue;
     }
     Result<std::string> host = hostName(name, false);
-    if (!host.ok()) return host.fault();
     const fs::path here = position.path();
     Result<std::optional<std::string>> found = lookUp(here, host.value());
     if (!found.ok()) return found.fault();
@@ -211,10 +207,6 @@ Result<Walk> walk(std::string_view text, const fs::path& start, const fs::path& 
     position.names.push_back(*found.value());
   }
 
-  if (!finalName.empty()) {
-    Result<std::string> host = hostName(finalName, allowWildcards);
-    if (!host.ok()) return host.fault();
-  }
   fs::path directory = position.path();
   if (directory.native().size() + finalName.size() * 3 > kMaxHostPath)
     return Fault{faults::kBadFileName};
@@ -233,6 +225,10 @@ Result<fs::path> finalPath(const Walk& where) {
 }
 
 }  // namespace
+
+DosFileSystem::DosFileSystem(std::filesystem::path startDirectory,
+                             std::filesystem::path homeDirectory)
+    : start_(std::move(startDirectory)), home_(std::move(homeDirectory)) {}
 
 Result<std::filesystem::path> DosFileSystem::resolve(std::string_view dosPath) const {
   Result<Walk> where = walk(dosPath, start_, home_, false);

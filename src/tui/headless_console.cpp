@@ -21,7 +21,8 @@ void HeadlessConsole::pushKeys(const std::vector<KeyCode>& keys) {
 }
 
 void HeadlessConsole::pushText(std::string_view text) {
-  for (char character : text) keys_.push_back(static_cast<KeyCode>(static_cast<std::uint8_t>(character)));
+  for (char character : text)
+    keys_.push_back(static_cast<KeyCode>(static_cast<std::uint8_t>(character)));
 }
 
 void HeadlessConsole::failPrinterLine(int line, Fault fault, int times) {
@@ -32,7 +33,14 @@ void HeadlessConsole::failEndPrintJob(Fault fault, int times) { endFault_ = {fau
 
 void HeadlessConsole::present(const ScreenModel& screen) {
   last_ = &screen;
-  if (keepSnapshots_) snapshots_.push_back(screen);
+  if (keepSnapshots_) snapshot(screen);
+}
+
+void HeadlessConsole::snapshot(const ScreenModel& screen) {
+  if (!snapshots_.empty() && snapshotOf_ == &screen && snapshotVersion_ == screen.version()) return;
+  snapshots_.push_back(screen);
+  snapshotOf_ = &screen;
+  snapshotVersion_ = screen.version();
 }
 
 KeyCode HeadlessConsole::pollKey() {
@@ -42,7 +50,7 @@ KeyCode HeadlessConsole::pollKey() {
 
 KeyCode HeadlessConsole::waitKey() {
   ++keyWaits_;
-  if (keepSnapshots_ && last_ != nullptr) snapshots_.push_back(*last_);
+  if (keepSnapshots_ && last_ != nullptr) snapshot(*last_);
   return nextScripted();
 }
 

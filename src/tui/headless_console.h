@@ -38,7 +38,8 @@ class HeadlessConsole : public Console {
   [[nodiscard]] const std::string& printerBytes() const { return printer_; }
   [[nodiscard]] const std::vector<std::string>& printJobs() const { return jobs_; }
 
-  /// Keeps a copy of the screen at every present and key wait (off by default).
+  /// Keeps a copy of the screen at every present and key wait (off by default);
+  /// a key wait right after a present of the same, unchanged screen adds none.
   void keepSnapshots(bool keep) { keepSnapshots_ = keep; }
   [[nodiscard]] const std::vector<ScreenModel>& snapshots() const { return snapshots_; }
   /// The screen as last presented or shown at a key wait.
@@ -56,6 +57,7 @@ class HeadlessConsole : public Console {
 
  private:
   KeyCode nextScripted();
+  void snapshot(const ScreenModel& screen);
 
   std::string date_;
   std::deque<KeyCode> keys_;
@@ -68,6 +70,8 @@ class HeadlessConsole : public Console {
   bool keepSnapshots_ = false;
   std::vector<ScreenModel> snapshots_;
   const ScreenModel* last_ = nullptr;
+  const ScreenModel* snapshotOf_ = nullptr;
+  std::uint64_t snapshotVersion_ = 0;
   int keyWaits_ = 0;
 };
 

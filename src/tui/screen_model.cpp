@@ -52,8 +52,7 @@ std::optional<Fault> ScreenModel::setColours(int foreground, std::optional<int> 
 }
 
 std::optional<Fault> ScreenModel::locate(int row, int column, std::optional<bool> visible) {
-  if (row < 1 || row > kRows || column < 1 || column > kColumns)
-    return Fault{faults::kOutOfRange};
+  if (row < 1 || row > kRows || column < 1 || column > kColumns) return Fault{faults::kOutOfRange};
   cursorRow_ = row;
   cursorColumn_ = column;
   if (visible) cursorVisible_ = *visible;

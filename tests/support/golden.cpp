@@ -24,7 +24,7 @@ constexpr std::string_view kKeys =
     ".#!+*=%@&~^:;-_/<>?$abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
     "(){}[],'`\"\\";
 
-constexpr std::string_view kNulGlyph = "\xe2\x90\x80";   // U+2400
+constexpr std::string_view kNulGlyph = "\xe2\x90\x80";      // U+2400
 constexpr std::string_view kByte255Glyph = "\xe2\x8d\xbd";  // U+237D
 
 std::string_view goldenGlyph(std::uint8_t code) {
@@ -34,7 +34,7 @@ std::string_view goldenGlyph(std::uint8_t code) {
 }
 
 std::string twoDigits(int row) {
-  char buffer[4];
+  char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%02d", row);
   return buffer;
 }
@@ -97,9 +97,8 @@ std::string render(const ScreenModel& screen, const std::string& comment,
   const std::map<std::uint8_t, char> keyOf = chooseKeys(screen, previousLegend);
   std::vector<std::pair<char, std::uint8_t>> legend;
   for (const auto& [attribute, key] : keyOf) legend.emplace_back(key, attribute);
-  std::sort(legend.begin(), legend.end(), [](const auto& a, const auto& b) {
-    return kKeys.find(a.first) < kKeys.find(b.first);
-  });
+  std::sort(legend.begin(), legend.end(),
+            [](const auto& a, const auto& b) { return kKeys.find(a.first) < kKeys.find(b.first); });
 
   std::ostringstream out;
   out << "# " << comment << '\n';
@@ -237,8 +236,8 @@ std::string goldenText(const ScreenModel& screen, const std::string& comment) {
   if (!stored) problem = "there is no " + goldenPath.string();
 
   if (updateRequested()) {
-    const std::string text = render(screen, comment, golden ? golden->legend
-                                                            : std::map<char, std::uint8_t>{});
+    const std::string text =
+        render(screen, comment, golden ? golden->legend : std::map<char, std::uint8_t>{});
     if (!writeWhole(goldenPath, text))
       return ::testing::AssertionFailure() << "cannot write " << goldenPath;
     return ::testing::AssertionSuccess() << "rewrote " << goldenPath;
@@ -248,8 +247,7 @@ std::string goldenText(const ScreenModel& screen, const std::string& comment) {
   if (!golden) {
     differences << problem << " (UPDATE_GOLDEN=1 writes it)\n";
   } else {
-    if (golden->cursorRow != screen.cursorRow() ||
-        golden->cursorColumn != screen.cursorColumn() ||
+    if (golden->cursorRow != screen.cursorRow() || golden->cursorColumn != screen.cursorColumn() ||
         golden->cursorVisible != screen.cursorVisible())
       differences << "cursor: expected " << golden->cursorRow << ' ' << golden->cursorColumn
                   << (golden->cursorVisible ? " shown" : " hidden") << ", actual "

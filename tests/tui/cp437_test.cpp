@@ -10,10 +10,9 @@ namespace {
 
 TEST(Cp437, GlyphsOfTheCodesTheProgramDraws) {
   const std::pair<int, std::string_view> glyphs[] = {
-      {0x00, " "},  {0x01, "☺"}, {0x11, "◄"}, {0x18, "↑"}, {0x19, "↓"}, {0x41, "A"},
-      {0x7F, "⌂"},  {0x82, "é"}, {0xB2, "▓"}, {0xB3, "│"}, {0xBA, "║"}, {0xC4, "─"},
-      {0xC9, "╔"},  {0xD9, "┘"}, {0xDA, "┌"}, {0xDF, "▀"}, {0xE1, "ß"}, {0xFE, "■"},
-      {0xFF, " "},
+      {0x00, " "}, {0x01, "☺"}, {0x11, "◄"}, {0x18, "↑"}, {0x19, "↓"}, {0x41, "A"}, {0x7F, "⌂"},
+      {0x82, "é"}, {0xB2, "▓"}, {0xB3, "│"}, {0xBA, "║"}, {0xC4, "─"}, {0xC9, "╔"}, {0xD9, "┘"},
+      {0xDA, "┌"}, {0xDF, "▀"}, {0xE1, "ß"}, {0xFE, "■"}, {0xFF, " "},
   };
   for (const auto& [code, glyph] : glyphs) {
     SCOPED_TRACE(code);
@@ -42,9 +41,9 @@ TEST(Cp437, EveryCodeHasItsOwnCodePointAndComesBackFromIt) {
 
 TEST(Cp437, AsciiStandIns) {
   const std::pair<int, char> standIns[] = {
-      {0xC9, '+'}, {0xCD, '-'}, {0xBA, '|'}, {0xB3, '|'}, {0xC5, '+'}, {0xB2, '#'},
-      {0x18, '^'}, {0x19, 'v'}, {0x11, '<'}, {0x10, '>'}, {0x82, 'e'}, {0x9A, 'U'},
-      {0xA4, 'n'}, {'z', 'z'},  {0x00, ' '},
+      {0xC9, '+'}, {0xCD, '-'}, {0xBA, '|'}, {0xB3, '|'}, {0xC5, '+'},
+      {0xB2, '#'}, {0x18, '^'}, {0x19, 'v'}, {0x11, '<'}, {0x10, '>'},
+      {0x82, 'e'}, {0x9A, 'U'}, {0xA4, 'n'}, {'z', 'z'},  {0x00, ' '},
   };
   for (const auto& [code, standIn] : standIns) {
     SCOPED_TRACE(code);
@@ -56,11 +55,11 @@ TEST(Cp437, TextConversions) {
   EXPECT_EQ(cp437ToUtf8("M\x81ller\r\n\x0c\xb2"), "Müller\r\n\x0c▓");
   EXPECT_EQ(utf8ToCp437("Müller ▓ ☺"), "M\x81ller \xb2 \x01");
   EXPECT_EQ(utf8ToCp437("PRINT.DAT"), "PRINT.DAT");
-  EXPECT_EQ(utf8ToCp437("μ"), "\xe6");         // Greek mu for the micro sign
-  EXPECT_FALSE(utf8ToCp437("€"));               // not in CP437
-  EXPECT_FALSE(utf8ToCp437("\xc3"));            // cut short
-  EXPECT_FALSE(utf8ToCp437("\xc0\xaf"));        // overlong
-  EXPECT_FALSE(utf8ToCp437("\xed\xa0\x80"));    // a surrogate
+  EXPECT_EQ(utf8ToCp437("μ"), "\xe6");        // Greek mu for the micro sign
+  EXPECT_FALSE(utf8ToCp437("€"));             // not in CP437
+  EXPECT_FALSE(utf8ToCp437("\xc3"));          // cut short
+  EXPECT_FALSE(utf8ToCp437("\xc0\xaf"));      // overlong
+  EXPECT_FALSE(utf8ToCp437("\xed\xa0\x80"));  // a surrogate
   EXPECT_FALSE(utf8ToCp437("\xff"));
   EXPECT_FALSE(cp437FromCodePoint(0x1F600));
 }

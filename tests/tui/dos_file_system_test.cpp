@@ -97,6 +97,7 @@ TEST_F(DosFileSystemTest, RefusesPathsWithTheirFaultNumbers) {
       {std::string("nul\0x", 5), faults::kBadFileName},
       {"del\x7F", faults::kBadFileName},
       {std::string(300, 'N'), faults::kBadFileName},
+      {"NOPE\\PRINT|.DAT", faults::kBadFileName},  // before the missing directory
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.dos);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -197,6 +199,54 @@ TEST_F(FileChannelsTest, RefusedPermissionIsFault75) {
   EXPECT_EQ(*code, 0);
   ::chmod(secret.c_str(), 0600);
   EXPECT_EQ(testing::readAll(secret), "s");
+}
+
+// A small tmpfs in a mount namespace of a child's own: it fills up, and it can
+// be made read-only. Needs the right to mount; skipped without it.
+TEST_F(FileChannelsTest, AFullOrReadOnlyDiskGivesItsFaultAndLeavesWholeLines) {
+  constexpr int kCannotMount = 200;
+  const fs::path disk = start_.makeDirectory("DISK");
+  const std::string line = std::string(1000, 'x') + "\r\n";
+  const int code = testing::runInChild([&]() -> int {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("corvandel", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+      return kCannotMount;
+    FileChannels channels(files_);
+    if (channels.openOutput("disk\\filler.dat", 2)) return 1;
+    if (channels.writeLine(2, std::string(16 * 1024, 'f'))) return 1;
+    if (channels.closeChannel(2)) return 1;
+    if (channels.openOutput("DISK\\PRINT.DAT", 1)) return 1;
+    std::optional<Fault> fault;
+    int written = 0;
+    while (!fault && written < 1000) {
+      fault = channels.writeLine(1, line);
+      if (!fault) ++written;
+    }
+    if (!fault || fault->number != faults::kDiskFull) return 2;
+    if (testing::readAll(disk / "PRINT.DAT") != [&] {
+          std::string whole;
+          for (int i = 0; i < written; ++i) whole += line;
+          return whole;
+        }())
+      return 3;
+    // Room again: the retry writes the failed line once, after the whole ones.
+    fs::remove(disk / "filler.dat");
+    if (channels.writeLine(1, line)) return 4;
+    if (fs::file_size(disk / "PRINT.DAT") != (written + 1) * line.size()) return 5;
+    if (channels.closeChannel(1)) return 1;
+
+    // A database on read-only media is read; nothing can be written there.
+    if (::mount("none", disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+      return kCannotMount;
+    const std::optional<Fault> readOnly = channels.openOutput("DISK\\NEW.DAT", 1);
+    if (!readOnly || readOnly->number != faults::kWriteProtected) return 6;
+    if (channels.openRandom("DISK\\PRINT.DAT", 1, 92)) return 7;
+    if (channels.openBinary("DISK\\MARR2.DAT", 2)) return 8;  // missing: empty
+    return 0;
+  });
+  if (code == kCannotMount) GTEST_SKIP() << "no right to mount a file system here";
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace

@@ -84,8 +84,10 @@ TEST(HeadlessConsole, SnapshotsOnlyWhenAsked) {
   console.keepSnapshots(true);
   screen.writeText("Sorting");
   console.present(screen);
+  console.pushKeys({keys::kEsc, keys::kEsc});
+  (void)console.waitKey();  // the same screen, unchanged since it was presented
+  ASSERT_EQ(console.snapshots().size(), 1u);
   screen.clearScreen();
-  console.pushKeys({keys::kEsc});
   (void)console.waitKey();
   ASSERT_EQ(console.snapshots().size(), 2u);
   EXPECT_EQ(console.snapshots()[0].cell(1, 1).character, 'S');

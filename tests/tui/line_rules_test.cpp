@@ -68,9 +68,9 @@ TEST(LineRules, TabTo) {
       {80, 25, 20, "\r\n" + std::string(19, ' ')},
       {80, 20, 20, ""},
       {80, 5, 20, std::string(15, ' ')},
-      {80, 5, 85, ""},                       // modulo 80
-      {80, 5, -3, "\r\n"},                   // below 1 counts as 1
-      {0, 5, 85, std::string(80, ' ')},      // a file takes n itself
+      {80, 5, 85, ""},                   // modulo 80
+      {80, 5, -3, "\r\n"},               // below 1 counts as 1
+      {0, 5, 85, std::string(80, ' ')},  // a file takes n itself
       {0, 100, 20, "\r\n" + std::string(19, ' ')},
   };
   for (const Case& c : cases) {

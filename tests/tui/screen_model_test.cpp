@@ -61,8 +61,7 @@ TEST(ScreenModel, ItemThatDoesNotFitTheRestOfItsRowStartsTheNextRow) {
       {71, 10, {1, 71}},  // exactly fits
       {71, 11, {2, 1}},   // one too many: the row ends first
       {1, 100, {1, 1}},   // an empty row never ends first; the item wraps
-      {80, 1, {1, 80}},
-      {80, 2, {2, 1}},
+      {80, 1, {1, 80}},  {80, 2, {2, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("column " + std::to_string(c.column) + " length " + std::to_string(c.length));
@@ -140,12 +139,12 @@ TEST(ScreenModel, TabToMovesWithBlanksOrEndsTheRowWhenPast) {
     Cursor after;
   };
   const Case cases[] = {
-      {25, 20, {2, 20}},   // past: the row ends, then 19 blanks
-      {20, 20, {1, 20}},   // at: nothing
-      {5, 20, {1, 20}},    // before: blanks up to it
-      {5, 0, {2, 1}},      // below 1 counts as 1
-      {5, 85, {1, 5}},     // modulo 80
-      {81, 80, {2, 80}},   // a full row is past every column
+      {25, 20, {2, 20}},  // past: the row ends, then 19 blanks
+      {20, 20, {1, 20}},  // at: nothing
+      {5, 20, {1, 20}},   // before: blanks up to it
+      {5, 0, {2, 1}},     // below 1 counts as 1
+      {5, 85, {1, 5}},    // modulo 80
+      {81, 80, {2, 80}},  // a full row is past every column
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("column " + std::to_string(c.column) + " tabTo " + std::to_string(c.n));
@@ -193,7 +192,7 @@ TEST(ScreenModel, ControlCodesActInWriteTextOnly) {
   screen.writeText("bottom");
   ASSERT_FALSE(screen.locate(3, 5));
   screen.writeText("x\x0cy");
-  EXPECT_EQ(rowOf(screen, 1).substr(0, 2), "y ");     // rows 1-24 cleared, then home
+  EXPECT_EQ(rowOf(screen, 1).substr(0, 2), "y ");  // rows 1-24 cleared, then home
   EXPECT_EQ(rowOf(screen, 3), std::string(80, ' '));
   EXPECT_EQ(rowOf(screen, 25).substr(0, 6), "bottom");  // row 25 kept
   expectCursor(screen, {1, 2});

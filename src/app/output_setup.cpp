@@ -1,0 +1,78 @@
+#include "app/output_setup.h"
+
+#include <array>
+#include <string>
+
+namespace corvandel::app {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kDatabaseFiles = {"INDIV2.DAT", "MARR2.DAT",
+                                                            "NAME2.DAT"};
+
+bool isDatabaseFile(const tui::DosFileSystem& fileSystem, const ProgramState& state) {
+  for (std::string_view name : kDatabaseFiles)
+    if (fileSystem.sameFile(state.outputPath, state.dbPath + std::string(name))) return true;
+  return false;
+}
+
+void dropPrintJob(tui::Pc& pc) {
+  pc.console().dropPrintJob();
+  pc.printerRules() = tui::LineRules(tui::LineRules::kPrinterWidth);
+}
+
+// A close that the user gave up still frees the channel for the next list.
+void closeOutputFile(tui::Pc& pc, tui::FaultReport& report) {
+  if (retryStep(report, [&] { return pc.files().closeChannel(kOutputChannel); }) ==
+      tui::StepResult::GaveUp)
+    pc.files().closeAll();
+}
+
+}  // namespace
+
+tui::StepResult openOutputFile(tui::Pc& pc, tui::FaultReport& report, const ProgramState& state) {
+  return retryStep(report, [&]() -> std::optional<tui::Fault> {
+    if (isDatabaseFile(pc.fileSystem(), state)) return tui::Fault{tui::faults::kCannotOpen};
+    return pc.files().openOutput(state.outputPath, kOutputChannel);
+  });
+}
+
+void showWritingNotice(tui::ScreenModel& screen, std::string_view outputPath) {
+  std::string shown(outputPath);
+  for (char& c : shown)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  static_cast<void>(screen.locate(12, 20));
+  static_cast<void>(screen.setColours(14, 4));
+  screen.writeText("Writing to file: ");
+  screen.writeText(shown);
+  static_cast<void>(screen.setColours(kNormalColours.foreground, kNormalColours.background));
+}
+
+void finishList(tui::Pc& pc, tui::FaultReport& report, output::OutputTarget target) {
+  if (target == output::OutputTarget::Printer) {
+    // Built on a copy of the line count, so a failed send leaves the count as
+    // it was and the retry sends the same whole line.
+    tui::LineRules rules = pc.printerRules();
+    std::string line;
+    rules.writeText(line, "\x12\x0C");
+    rules.endLine(line);
+    if (retryStep(report, [&] { return pc.printLine(line); }) == tui::StepResult::GaveUp) {
+      dropPrintJob(pc);
+      return;
+    }
+    pc.printerRules() = rules;
+    if (retryStep(report, [&] { return pc.console().endPrintJob(); }) == tui::StepResult::GaveUp)
+      dropPrintJob(pc);
+  } else if (target == output::OutputTarget::File) {
+    closeOutputFile(pc, report);
+  }
+}
+
+void abandonList(tui::Pc& pc, tui::FaultReport& report, output::OutputTarget target) {
+  if (target == output::OutputTarget::Printer)
+    dropPrintJob(pc);
+  else if (target == output::OutputTarget::File)
+    closeOutputFile(pc, report);
+}
+
+}  // namespace corvandel::app

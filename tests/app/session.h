@@ -1,0 +1,148 @@
+// A whole headless session of the program: a temporary start directory (drive
+// C:), the headless console that records the screen at every key wait, and a
+// list step that records what the flow asks of it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/run_program.h"
+#include "tui/dos_file_system.h"
+#include "tui/headless_console.h"
+#include "tui/pc.h"
+
+namespace corvandel::testing {
+
+/// A fresh directory under the system's temporary one, removed at the end.
+class TempDirectory {
+ public:
+  TempDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "corvandel-app-XXXXXX").string();
+    const char* made = ::mkdtemp(pattern.data());
+    EXPECT_NE(made, nullptr) << "cannot make a temporary directory";
+    path_ = pattern;
+  }
+  ~TempDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDirectory(const TempDirectory&) = delete;
+  TempDirectory& operator=(const TempDirectory&) = delete;
+
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// The headless console, keeping a copy of the screen at every key wait.
+class RecordingConsole : public tui::HeadlessConsole {
+ public:
+  using HeadlessConsole::HeadlessConsole;
+  tui::KeyCode waitKey() override {
+    const tui::KeyCode key = HeadlessConsole::waitKey();
+    if (lastScreen() != nullptr) screensAtWaits.push_back(*lastScreen());
+    return key;
+  }
+  std::vector<tui::ScreenModel> screensAtWaits;
+};
+
+inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+inline std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// A header record: byte 1 anything, bytes 2 to 11 the count field as given,
+/// the rest of the record blank, then `records` empty records.
+inline std::string pafFile(const std::string& countField, int recordLength, int records = 0) {
+  std::string header = "#" + countField;
+  header.resize(static_cast<std::size_t>(recordLength), ' ');
+  return header + std::string(static_cast<std::size_t>(recordLength * records), '\0');
+}
+
+/// The three database files in directory, with the given counts.
+inline void writeDatabase(const std::filesystem::path& directory, int individuals,
+                          int marriages) {
+  auto field = [](int count) {
+    std::string text = std::to_string(count);
+    return std::string(10 - text.size(), ' ') + text;
+  };
+  writeFile(directory / "INDIV2.DAT", pafFile(field(individuals), 92, individuals));
+  writeFile(directory / "MARR2.DAT", pafFile(field(marriages), 28, marriages));
+  writeFile(directory / "NAME2.DAT", std::string(21, '\0'));
+}
+
+/// A run of the program over a temporary drive C:.
+class Session {
+ public:
+  Session() : fileSystem_(directory_.path(), directory_.path()), pc_(console_, fileSystem_) {}
+
+  [[nodiscard]] const std::filesystem::path& root() const { return directory_.path(); }
+  [[nodiscard]] RecordingConsole& console() { return console_; }
+  [[nodiscard]] tui::Pc& pc() { return pc_; }
+
+  void keys(const std::vector<tui::KeyCode>& keys) { console_.pushKeys(keys); }
+  void text(std::string_view text) { console_.pushText(text); }
+  /// Typed text ended with Enter.
+  void line(std::string_view text) {
+    console_.pushText(text);
+    console_.pushKeys({tui::keys::kEnter});
+  }
+
+  /// Runs the program with a list step that records each request and answers
+  /// `answer`, optionally doing `work` first (writing to the output, say).
+  app::RunOutcome run(tui::StepResult answer = tui::StepResult::Done,
+                 std::function<void(tui::Pc&, const app::ListRequest&)> work = {}) {
+    app::RunOutcome outcome = app::runProgram(
+        pc_, [&](tui::Pc& pc, tui::FaultReport&, const app::ListRequest& request) {
+          requests.push_back(request);
+          if (work) work(pc, request);
+          return answer;
+        });
+    EXPECT_FALSE(console_.scriptRanOut()) << "the key script did not end the run";
+    return outcome;
+  }
+
+  /// The screen at key wait `index` (from 0).
+  [[nodiscard]] const tui::ScreenModel& atWait(std::size_t index) const {
+    return console_.screensAtWaits.at(index);
+  }
+  [[nodiscard]] std::size_t waits() const { return console_.screensAtWaits.size(); }
+
+  std::vector<app::ListRequest> requests;
+
+ private:
+  TempDirectory directory_;
+  RecordingConsole console_;
+  tui::DosFileSystem fileSystem_;
+  tui::Pc pc_;
+};
+
+/// The characters of a screen row as CP437 bytes.
+inline std::string rowText(const tui::ScreenModel& screen, int row) {
+  std::string text;
+  for (int column = 1; column <= tui::ScreenModel::kColumns; ++column)
+    text += static_cast<char>(screen.cell(row, column).character);
+  return text;
+}
+
+/// The text of a row from column `column`, `length` characters long.
+inline std::string textAt(const tui::ScreenModel& screen, int row, int column,
+                          std::size_t length) {
+  return rowText(screen, row).substr(static_cast<std::size_t>(column - 1), length);
+}
+
+}  // namespace corvandel::testing

@@ -1,0 +1,157 @@
+"""A program in its own tmux server, at 80x25, for the real-terminal tests.
+
+Each session has a socket name of its own, so tests run in parallel. Keys go in
+with send-keys; the screen comes back with capture-pane. Waits poll the screen
+every 50 ms under a deadline and fail with the last screen they saw. The pane
+stays after the program ends (remain-on-exit), so its exit status and the
+restored screen can be read.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+DEADLINE = 10.0
+POLL = 0.05
+
+
+def fail(message, screen=None):
+    print("FAIL: " + message, file=sys.stderr)
+    if screen is not None:
+        print("--- last screen ---", file=sys.stderr)
+        print(screen, file=sys.stderr)
+    sys.exit(1)
+
+
+def check(condition, message, screen=None):
+    if not condition:
+        fail(message, screen)
+
+
+def program(name):
+    path = os.environ.get(name)
+    if not path or not os.access(path, os.X_OK):
+        fail(f"{name} does not name a program: {path!r}")
+    return path
+
+
+def utf8_environment(extra=None):
+    env = dict(os.environ)
+    for key in ("LANG", "LANGUAGE", "LC_CTYPE", "LC_MESSAGES"):
+        env.pop(key, None)
+    env["LC_ALL"] = "C.UTF-8"
+    env.pop("TMUX", None)
+    if extra:
+        env.update(extra)
+    return env
+
+
+class TmuxSession:
+    def __init__(self, name, command, cwd=None, width=80, height=25, env=None):
+        """Starts command (a list) in a fresh tmux server of its own."""
+        self.tmux = os.environ.get("TMUX_PROGRAM") or shutil.which("tmux") or "tmux"
+        self.socket = f"corvandel-{name}-{os.getpid()}"
+        self.workdir = tempfile.mkdtemp(prefix=f"corvandel-{name}-")
+        self.config = os.path.join(self.workdir, "tmux.conf")
+        with open(self.config, "w") as conf:
+            conf.write("set -g status off\n"
+                       "set -g default-terminal tmux-256color\n"
+                       "set -g remain-on-exit on\n"
+                       "set -g escape-time 0\n"
+                       "set -g history-limit 0\n")
+        self.env = utf8_environment()
+        pane_env = ["-e", "LC_ALL=C.UTF-8"]
+        for key, value in (env or {}).items():
+            pane_env += ["-e", f"{key}={value}"]
+        self.run("new-session", "-d", "-x", str(width), "-y", str(height),
+                 *(["-c", cwd] if cwd else []), *pane_env, *command)
+        self.last = ""
+
+    def run(self, *args, check_status=True):
+        result = subprocess.run([self.tmux, "-u", "-L", self.socket, "-f", self.config, *args],
+                                env=self.env, capture_output=True, text=True)
+        if check_status and result.returncode != 0:
+            fail(f"tmux {' '.join(args)} failed: {result.stderr.strip()}", self.last)
+        return result.stdout
+
+    def send(self, *keys):
+        """Sends tmux key names (Up, Enter, C-c) or literal texts."""
+        self.run("send-keys", *keys)
+
+    def send_text(self, text):
+        self.run("send-keys", "-l", text)
+
+    def screen(self, colours=False):
+        self.last = self.run("capture-pane", "-p", *(["-e"] if colours else []))
+        return self.last
+
+    def rows(self):
+        """The screen as a list of rows, padded to the window's height."""
+        rows = self.screen().split("\n")
+        height = int(self.value("window_height"))
+        return (rows + [""] * height)[:height]
+
+    def value(self, name):
+        return self.run("display-message", "-p", "#{" + name + "}").strip()
+
+    def wait_for(self, condition, what, deadline=DEADLINE):
+        """Waits until condition(screen text) holds; fails after the deadline."""
+        end = time.monotonic() + deadline
+        while True:
+            screen = self.screen()
+            if condition(screen):
+                return screen
+            if time.monotonic() > end:
+                fail(f"timed out waiting for {what}", screen)
+            time.sleep(POLL)
+
+    def wait_text(self, text, deadline=DEADLINE):
+        return self.wait_for(lambda screen: text in screen, repr(text), deadline)
+
+    def wait_gone(self, text, deadline=DEADLINE):
+        return self.wait_for(lambda screen: text not in screen, f"{text!r} to go", deadline)
+
+    def pid(self):
+        return int(self.value("pane_pid"))
+
+    def wait_exit(self, deadline=DEADLINE):
+        """Waits for the program to end; returns its exit status."""
+        end = time.monotonic() + deadline
+        while self.value("pane_dead") != "1":
+            if time.monotonic() > end:
+                fail("timed out waiting for the program to end", self.screen())
+            time.sleep(POLL)
+        status = self.value("pane_dead_status")
+        if status == "":
+            signal = self.value("pane_dead_signal")
+            fail(f"the program was killed by signal {signal}", self.screen())
+        return int(status)
+
+    def save(self, name):
+        """Keeps the screen as it is now in the build tree, for a person to read."""
+        folder = os.path.join(os.environ.get("CORVANDEL_BUILD_DIR", self.workdir),
+                              "terminal-screens")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, name + ".txt"), "w") as out:
+            out.write(self.screen())
+
+    def close(self):
+        self.run("kill-server", check_status=False)
+        shutil.rmtree(self.workdir, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def cpu_seconds(pid):
+    """User and system CPU time of a process so far."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    ticks = int(fields[11]) + int(fields[12])  # utime, stime
+    return ticks / os.sysconf("SC_CLK_TCK")
