@@ -17,6 +17,7 @@ struct ColourPair {
   int background;
 };
 
+inline constexpr ColourPair kBackdropColours{7, 0};
 inline constexpr ColourPair kNormalColours{7, 1};
 inline constexpr ColourPair kAlertColours{14, 4};
 inline constexpr ColourPair kProgressColours{2, 1};

@@ -49,7 +49,7 @@ class ProgramFlow {
   Stage fileNameAndStyle();
   Stage outputSetUp();
   Stage listMenu();
-  RunOutcome exit();
+  RunOutcome exitProgram();
   RunOutcome windowFailed();
 
   // Shows a menu on the shared descriptor; false after a configuration error,
@@ -84,7 +84,7 @@ RunOutcome ProgramFlow::run() {
       case Stage::FileNameAndStyle: stage = fileNameAndStyle(); break;
       case Stage::OutputSetUp: stage = outputSetUp(); break;
       case Stage::ListMenu: stage = listMenu(); break;
-      case Stage::Exit: return exit();
+      case Stage::Exit: return exitProgram();
       case Stage::WindowFailed: return windowFailed();
     }
   }
@@ -103,7 +103,7 @@ void ProgramFlow::clearPromptRow() {
 
 Stage ProgramFlow::databaseMenu() {
   spec_ = menuSpec(kMenuTop, kMenuLeft);
-  useColours({7, 0});
+  useColours(kBackdropColours);
   drawBackdrop(screen_);
   if (!showMenu(databaseMenuText(), kDatabaseMenuTitle)) return Stage::WindowFailed;
   switch (spec_.result) {
@@ -222,7 +222,7 @@ Stage ProgramFlow::listMenu() {
   return Stage::OutputMenu;
 }
 
-RunOutcome ProgramFlow::exit() {
+RunOutcome ProgramFlow::exitProgram() {
   screen_.clearScreen();
   pc_.files().closeAll();
   pc_.present();

@@ -324,8 +324,8 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& whyNot) {
   curses->screen = newterm(nullptr, stdout, stdin);
   if (curses->screen == nullptr) {
     const char* type = std::getenv("TERM");
-    whyNot = std::string("corvandel: unknown terminal type \"") + (type != nullptr ? type : "") +
-             "\"; set TERM to the type of this terminal";
+    whyNot = std::string("corvandel: the terminal type \"") + (type != nullptr ? type : "") +
+             "\" is unknown (see TERM)";
     return nullptr;
   }
   set_term(curses->screen);
@@ -561,14 +561,14 @@ KeyCode TerminalConsole::waitKey() {
   }
 }
 
-// TODO(spooler): forward to SpoolerPrinter once it is on main.
-std::optional<Fault> TerminalConsole::printLine(std::span<const std::uint8_t>) {
-  return Fault{faults::kPrinterNotReady};
+std::optional<Fault> TerminalConsole::printLine(std::span<const std::uint8_t> line) {
+  printer_.printLine(line);  // gathered in memory: nothing can fail before the job ends
+  return std::nullopt;
 }
 
-std::optional<Fault> TerminalConsole::endPrintJob() { return Fault{faults::kPrinterNotReady}; }
+std::optional<Fault> TerminalConsole::endPrintJob() { return printer_.endPrintJob(); }
 
-void TerminalConsole::dropPrintJob() {}
+void TerminalConsole::dropPrintJob() { printer_.dropPrintJob(); }
 
 std::string TerminalConsole::systemDate() {
   tzset();

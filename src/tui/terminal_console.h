@@ -22,6 +22,7 @@
 
 #include "tui/console.h"
 #include "tui/screen_model.h"
+#include "tui/spooler_printer.h"
 
 namespace corvandel::tui {
 
@@ -75,6 +76,7 @@ class TerminalConsole : public Console {
   void drawIfChanged(const ScreenModel& screen);
 
   std::unique_ptr<Curses> curses_;
+  SpoolerPrinter printer_;
   const ScreenModel* model_ = nullptr;
   std::array<std::array<Cell, ScreenModel::kColumns>, ScreenModel::kRows> drawn_{};
   bool redrawAll_ = true;

@@ -3,8 +3,9 @@
 Each session has a socket name of its own, so tests run in parallel. Keys go in
 with send-keys; the screen comes back with capture-pane. Waits poll the screen
 every 50 ms under a deadline and fail with the last screen they saw. The pane
-stays after the program ends (remain-on-exit), so its exit status and the
-restored screen can be read.
+stays after the program ends (remain-on-exit). tmux may lose the exit status
+of a pane that ends at once, so tests that need it start the program from a
+shell of their own that reports it.
 """
 
 import os
@@ -116,19 +117,6 @@ class TmuxSession:
 
     def pid(self):
         return int(self.value("pane_pid"))
-
-    def wait_exit(self, deadline=DEADLINE):
-        """Waits for the program to end; returns its exit status."""
-        end = time.monotonic() + deadline
-        while self.value("pane_dead") != "1":
-            if time.monotonic() > end:
-                fail("timed out waiting for the program to end", self.screen())
-            time.sleep(POLL)
-        status = self.value("pane_dead_status")
-        if status == "":
-            signal = self.value("pane_dead_signal")
-            fail(f"the program was killed by signal {signal}", self.screen())
-        return int(status)
 
     def save(self, name):
         """Keeps the screen as it is now in the build tree, for a person to read."""

@@ -1,0 +1,345 @@
+"""The real program in tmux, compared cell for cell with the headless console.
+
+A key script (scripts/*.keys) is run twice: by e2e_replay on the headless
+console, which prints the screen at every key wait, and by the real program in
+tmux at 80x25. After each step the tmux screen (text and colours from
+capture-pane -e) must come to equal the headless screen of the same wait, under
+a deadline. So the terminal backend is proven to mirror the screen model
+without golden files of its own.
+
+Script lines (# starts a comment):
+  db sample | db synth ARGS... | db fixture FILE   the database in C:\\PAF\\DATA
+  db2 ...                          a second database in C:\\OTHER
+  key NAME...                      keys (tmux names, or one character each)
+  text TEXT                        typed text
+  burst N NAME                     N keys sent at once, compared after the last
+  lp ok|fail|missing               the spooler the program finds on PATH
+  resize WxH                       resizes the terminal (below 80x25: the
+                                   enlarge notice; back: the screen again)
+  exit STATUS                      the program ends with STATUS
+  same-files                       output files of both runs are the same bytes
+"""
+
+import os
+import shutil
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "terminal"))
+from tmux_session import TmuxSession, fail, program  # noqa: E402
+
+DEADLINE = 10.0
+POLL = 0.05
+ESC_PAUSE = 0.1  # longer than the program's ESCDELAY: an Esc then stands alone
+
+# CGA colour numbers (0-7) to ANSI colour numbers, and back.
+CGA_TO_ANSI = [0, 4, 2, 6, 1, 5, 3, 7]
+
+
+def today():
+    return time.strftime("%m-%d-%Y")
+
+
+# ---------------------------------------------------------------- screens
+
+class Screen:
+    """25 rows of 80 cells (glyph, fg 0-15 ANSI, bg 0-7 ANSI, blink), a cursor."""
+
+    def __init__(self, cells, cursor=None):
+        self.cells = cells
+        self.cursor = cursor  # (row, column) from 1, or None when hidden
+
+    def text(self):
+        return "\n".join("".join(c[0] for c in row) for row in self.cells)
+
+    def diff(self, other, colours=True):
+        """Rows that differ, as readable lines; empty when equal."""
+        out = []
+        for r, (mine, theirs) in enumerate(zip(self.cells, other.cells), 1):
+            if [c[0] for c in mine] != [c[0] for c in theirs]:
+                out.append(f"row {r:2} text\n  headless |{''.join(c[0] for c in mine)}|\n"
+                           f"  terminal |{''.join(c[0] for c in theirs)}|")
+            elif colours and mine != theirs:
+                cols = [i + 1 for i, (a, b) in enumerate(zip(mine, theirs)) if a != b]
+                i = cols[0] - 1
+                out.append(f"row {r:2} colours differ at columns {cols[:8]}{'...' if len(cols) > 8 else ''}: "
+                           f"headless {mine[i][1:]} terminal {theirs[i][1:]}")
+        if self.cursor and other.cursor and self.cursor != other.cursor:
+            out.append(f"cursor headless {self.cursor} terminal {other.cursor}")
+        return out
+
+
+def model_cell(glyph, attribute):
+    fg = attribute & 15
+    ansi_fg = CGA_TO_ANSI[fg & 7] + (8 if fg & 8 else 0)
+    ansi_bg = CGA_TO_ANSI[(attribute >> 4) & 7]
+    return (glyph, ansi_fg, ansi_bg, bool(attribute & 0x80))
+
+
+def parse_replay(output):
+    """The waits of e2e_replay's output: {keys consumed: Screen}, and the end."""
+    lines = output.split("\n")
+    waits, end, i = {}, None, 0
+    while i < len(lines):
+        line = lines[i]
+        if line.startswith("wait "):
+            consumed = int(line.split()[1])
+            _, row, col, vis = lines[i + 1].split()
+            text = [lines[i + 2 + r][1:-1] for r in range(25)]
+            attrs = [lines[i + 27 + r] for r in range(25)]
+            cells = [[model_cell(text[r][c], int(attrs[r][2 * c:2 * c + 2], 16)) for c in range(80)]
+                     for r in range(25)]
+            cursor = (int(row), int(col)) if vis == "visible" and int(col) <= 80 else None
+            waits[consumed] = Screen(cells, cursor)
+            i += 52
+        elif line.startswith("end "):
+            end = line.split()[1:]
+            i += 1
+        else:
+            i += 1
+    return waits, end
+
+
+def parse_capture(text, cursor=None):
+    """capture-pane -p -e -N output as a Screen: SGR escapes become colours."""
+    fg, bg, bold, blink, reverse = 7, 0, False, False, False
+    rows = []
+    for line in text.split("\n")[:25]:
+        cells, i = [], 0
+        while i < len(line):
+            if line[i] == "\x1b" and i + 1 < len(line) and line[i + 1] == "[":
+                j = i + 2
+                while j < len(line) and not line[j].isalpha():
+                    j += 1
+                params = [int(p) if p else 0 for p in line[i + 2:j].split(";")] if line[j] == "m" else []
+                k = 0
+                while k < len(params):
+                    p = params[k]
+                    if p == 0:
+                        fg, bg, bold, blink, reverse = 7, 0, False, False, False
+                    elif p == 1: bold = True
+                    elif p == 22: bold = False
+                    elif p == 5: blink = True
+                    elif p == 25: blink = False
+                    elif p == 7: reverse = True
+                    elif p == 27: reverse = False
+                    elif 30 <= p <= 37: fg = p - 30
+                    elif p == 39: fg = 7
+                    elif 90 <= p <= 97: fg = p - 90 + 8
+                    elif 40 <= p <= 47: bg = p - 40
+                    elif p == 49: bg = 0
+                    elif 100 <= p <= 107: bg = p - 100 + 8
+                    elif p in (38, 48) and k + 2 < len(params) and params[k + 1] == 5:
+                        if p == 38: fg = params[k + 2]
+                        else: bg = params[k + 2]
+                        k += 2
+                    k += 1
+                i = j + 1
+                continue
+            f, b = (bg, fg) if reverse else (fg, bg)
+            if bold and f < 8:
+                f += 8  # bold stands for bright where the terminal has 8 colours
+            cells.append((line[i], f, b % 8, blink))
+            i += 1
+        cells += [(" ", 7, 0, False)] * (80 - len(cells))
+        rows.append(cells[:80])
+    rows += [[(" ", 7, 0, False)] * 80] * (25 - len(rows))
+    return Screen(rows, cursor)
+
+
+# ---------------------------------------------------------------- runs
+
+class Run:
+    """One test's directories: C: for the headless run and for the real one."""
+
+    def __init__(self, name):
+        self.name = name
+        self.root = tempfile.mkdtemp(prefix=f"corvandel-e2e-{name}-")
+        os.chmod(self.root, 0o755)
+        self.headless = os.path.join(self.root, "headless")
+        self.real = os.path.join(self.root, "real")
+        self.home = os.path.join(self.root, "home")
+        self.bin = os.path.join(self.root, "bin")
+        self.jobs = os.path.join(self.root, "jobs")
+        for d in (self.headless, self.real, self.home, self.bin, self.jobs):
+            os.makedirs(d)
+        self.session = None
+
+    def database(self, where, how):
+        """Writes a database into C:\\<where> of both runs."""
+        for start in (self.headless, self.real):
+            target = os.path.join(start, *where.split("\\"))
+            os.makedirs(target, exist_ok=True)
+            if how[0] == "sample":
+                sample = os.path.join(os.environ["CORVANDEL_BUILD_DIR"], "sample", "PAF", "DATA")
+                for name in ("INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"):
+                    shutil.copy(os.path.join(sample, name), target)
+            elif how[0] == "synth":
+                paftool("synth", *how[1:], target)
+            elif how[0] == "fixture":
+                paftool("make", os.path.join(os.environ["CORVANDEL_TEST_DIR"], how[1]), target)
+            else:
+                fail(f"unknown database {how}")
+
+    def spooler(self, mode):
+        """The lp the real program finds on PATH: one that keeps each job, one
+        that fails, or none."""
+        lp = os.path.join(self.bin, "lp")
+        if os.path.exists(lp):
+            os.remove(lp)
+        if mode == "missing":
+            return
+        status = {"ok": 0, "fail": 1}[mode]
+        with open(lp, "w") as out:
+            out.write("#!/bin/sh\n"
+                      f"cat >\"{self.jobs}/job.$$\" || exit 3\n"
+                      f"[ {status} -eq 0 ] || rm -f \"{self.jobs}/job.$$\"\n"
+                      f"exit {status}\n")
+        os.chmod(lp, 0o755)
+
+    def start(self, env=None, width=80, height=25):
+        environment = {"PATH": self.bin + ":/usr/bin:/bin", "HOME": self.home}
+        environment.update(env or {})
+        self.session = TmuxSession(self.name, [program("CORVANDEL_PROGRAM")], cwd=self.real,
+                                   width=width, height=height, env=environment)
+        return self.session
+
+    def capture(self):
+        s = self.session
+        text = s.run("capture-pane", "-p", "-e", "-N")
+        flag, x, y = s.run("display-message", "-p", "#{cursor_flag} #{cursor_x} #{cursor_y}").split()
+        return parse_capture(text, (int(y) + 1, int(x) + 1) if flag == "1" else None)
+
+    def wait_screen(self, expected, what, deadline=DEADLINE):
+        end = time.monotonic() + deadline
+        while True:
+            actual = self.capture()
+            differences = expected.diff(actual)
+            if not differences:
+                return
+            if time.monotonic() > end:
+                self.save_screens(expected, actual)
+                fail(f"the terminal does not show the headless screen {what}:\n" + "\n".join(differences),
+                     actual.text())
+            time.sleep(POLL)
+
+    def save_screens(self, expected, actual):
+        folder = os.path.join(os.environ.get("CORVANDEL_BUILD_DIR", self.root), "e2e-screens")
+        os.makedirs(folder, exist_ok=True)
+        for kind, screen in (("headless", expected), ("terminal", actual)):
+            with open(os.path.join(folder, f"{self.name}.{kind}.txt"), "w") as out:
+                out.write(screen.text() + "\n")
+
+    def close(self):
+        if self.session:
+            self.session.close()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def paftool(*args):
+    result = subprocess.run([program("CORVANDEL_PAFTOOL"), *args], capture_output=True, text=True)
+    if result.returncode != 0:
+        fail(f"paftool {' '.join(args)}: {result.stderr.strip()}")
+
+
+def replay(start, home, script_path):
+    result = subprocess.run([program("CORVANDEL_E2E_REPLAY"), start, script_path, today()],
+                            capture_output=True, text=True, env={**os.environ, "HOME": home})
+    if result.returncode != 0:
+        fail(f"e2e_replay failed: {result.stderr.strip()}")
+    return parse_replay(result.stdout)
+
+
+def tree_files(top):
+    out = {}
+    for folder, _, files in os.walk(top):
+        for name in files:
+            path = os.path.join(folder, name)
+            if stat.S_ISREG(os.lstat(path).st_mode):
+                with open(path, "rb") as f:
+                    out[os.path.relpath(path, top)] = f.read()
+    return out
+
+
+def run_script(script_path):
+    name = os.path.splitext(os.path.basename(script_path))[0]
+    with open(script_path, encoding="utf-8") as f:
+        steps = [line.rstrip("\n") for line in f if line.strip() and not line.lstrip().startswith("#")]
+    run = Run(name)
+    try:
+        for line in steps:
+            verb, *args = line.split()
+            if verb == "db":
+                run.database("PAF\\DATA", args)
+            elif verb == "db2":
+                run.database("OTHER", args)
+        waits, end = replay(run.headless, run.home, script_path)
+        run.spooler("ok")
+        run.start()
+        consumed = 0
+
+        def check(what):
+            if consumed not in waits:
+                fail(f"the headless run has no key wait after {consumed} keys ({what}); it ended {end}")
+            run.wait_screen(waits[consumed], f"after {consumed} keys ({what})")
+
+        check("start")
+        for line in steps:
+            verb, *args = line.split()
+            rest = line.split(None, 1)[1] if " " in line.strip() else ""
+            if verb in ("db", "db2"):
+                continue
+            if verb == "key":
+                for key in args:
+                    run.session.send(key)
+                    consumed += 1
+                    if key == "Escape":
+                        time.sleep(ESC_PAUSE)
+                    if consumed in waits:
+                        check(line)
+            elif verb == "text":
+                run.session.send_text(rest)
+                consumed += len(rest)
+                if consumed in waits:
+                    check(line)
+            elif verb == "burst":
+                count, key = int(args[0]), args[1]
+                run.session.send(*([key] * count))
+                consumed += count
+                check(line)
+            elif verb == "lp":
+                run.spooler(args[0])
+            elif verb == "resize":
+                w, h = (int(v) for v in args[0].split("x"))
+                run.session.run("resize-window", "-x", str(w), "-y", str(h))
+                if w < 80 or h < 25:
+                    run.session.wait_for(lambda s: "80" in s and "25" in s, "the enlarge notice")
+                else:
+                    check(line)
+            elif verb == "exit":
+                status = run.session.wait_exit()
+                if status != int(args[0]):
+                    fail(f"exit status {status}, expected {args[0]}", run.session.screen())
+                if end is None or end[0] != args[0]:
+                    fail(f"the headless run ended {end}, expected {args[0]}")
+            elif verb == "same-files":
+                a, b = tree_files(run.headless), tree_files(run.real)
+                if a != b:
+                    fail(f"the runs left different files: headless {sorted(a)} terminal {sorted(b)}"
+                         + "".join(f"\n  {k} differs" for k in a if k in b and a[k] != b[k]))
+            else:
+                fail(f"unknown script line: {line}")
+        print(f"{name}: {consumed} keys, every key wait the same on the terminal")
+    finally:
+        run.close()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        fail("usage: e2e.py SCRIPT")
+    run_script(sys.argv[1])

@@ -1,0 +1,159 @@
+// Runs the program on the headless console with a key script and prints the
+// screen at every key wait, in the form the tmux tests compare with the real
+// terminal: 25 rows of 80 glyphs (UTF-8, the terminal's own glyph table) and 25
+// rows of attribute bytes in hex.
+//
+//   e2e_replay START_DIR SCRIPT [MM-DD-YYYY]
+//
+// SCRIPT holds one step a line; "key NAME..." (tmux key names, or one
+// character), "text TEXT" (its characters as keys) and "burst N NAME" (N times
+// the key) give keys; every other line is for the tmux driver alone.
+// Output: "wait K" (K keys consumed so far) and the screen, for every wait;
+// "end STATUS" once the run is over.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/run_program.h"
+#include "tui/cp437.h"
+#include "tui/dos_file_system.h"
+#include "tui/headless_console.h"
+#include "tui/pc.h"
+
+namespace {
+
+namespace tui = corvandel::tui;
+
+std::optional<tui::KeyCode> keyFromName(const std::string& name) {
+  namespace k = tui::keys;
+  static const std::map<std::string, tui::KeyCode> named = {
+      {"Enter", k::kEnter}, {"Escape", k::kEsc},   {"NPage", k::kPgDn}, {"PPage", k::kPgUp},
+      {"Home", k::kHome},   {"End", k::kEnd},      {"Up", k::kUp},      {"Down", k::kDown},
+      {"Left", k::kLeft},   {"Right", k::kRight},  {"BSpace", k::kBackspace},
+      {"Tab", k::kTab},     {"BTab", k::kShiftTab}, {"IC", k::kInsert}, {"DC", k::kDelete},
+      {"Space", ' '},       {"F11", k::kF11},      {"F12", k::kF12}};
+  if (const auto it = named.find(name); it != named.end()) return it->second;
+  if (name.size() >= 2 && name[0] == 'F') {
+    const int n = std::atoi(name.c_str() + 1);
+    if (n >= 1 && n <= 10) return static_cast<tui::KeyCode>(k::kF1 + (n - 1) * 0x100);
+  }
+  const auto cp437 = tui::utf8ToCp437(name);
+  if (cp437 && cp437->size() == 1) return static_cast<tui::KeyCode>(static_cast<std::uint8_t>((*cp437)[0]));
+  return std::nullopt;
+}
+
+// The headless console, with a copy of the screen taken at every key wait.
+class RecordingConsole : public tui::Console {
+ public:
+  explicit RecordingConsole(tui::HeadlessConsole& inner) : inner_(inner) {}
+  void present(const tui::ScreenModel& screen) override {
+    live_ = &screen;
+    inner_.present(screen);
+  }
+  tui::KeyCode pollKey() override {
+    const tui::KeyCode key = inner_.pollKey();
+    if (key != tui::keys::kNone) ++consumed_;
+    return key;
+  }
+  tui::KeyCode waitKey() override {
+    if (live_ != nullptr) waits_.emplace_back(consumed_, *live_);
+    ++consumed_;
+    return inner_.waitKey();
+  }
+  std::optional<tui::Fault> printLine(std::span<const std::uint8_t> line) override {
+    return inner_.printLine(line);
+  }
+  std::optional<tui::Fault> endPrintJob() override { return inner_.endPrintJob(); }
+  void dropPrintJob() override { inner_.dropPrintJob(); }
+  std::string systemDate() override { return inner_.systemDate(); }
+
+  [[nodiscard]] const std::vector<std::pair<int, tui::ScreenModel>>& waits() const { return waits_; }
+
+ private:
+  tui::HeadlessConsole& inner_;
+  const tui::ScreenModel* live_ = nullptr;
+  int consumed_ = 0;
+  std::vector<std::pair<int, tui::ScreenModel>> waits_;
+};
+
+void printScreen(const tui::ScreenModel& screen) {
+  std::printf("cursor %d %d %s\n", screen.cursorRow(), screen.cursorColumn(),
+              screen.cursorVisible() ? "visible" : "hidden");
+  for (int r = 1; r <= tui::ScreenModel::kRows; ++r) {
+    std::string row = "|";
+    for (int c = 1; c <= tui::ScreenModel::kColumns; ++c) row += tui::glyphUtf8(screen.cell(r, c).character);
+    std::printf("%s|\n", row.c_str());
+  }
+  for (int r = 1; r <= tui::ScreenModel::kRows; ++r) {
+    for (int c = 1; c <= tui::ScreenModel::kColumns; ++c) std::printf("%02x", screen.cell(r, c).attribute);
+    std::printf("\n");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: e2e_replay START_DIR SCRIPT [MM-DD-YYYY]\n");
+    return 2;
+  }
+  std::ifstream script(argv[2]);
+  if (!script) {
+    std::fprintf(stderr, "e2e_replay: cannot read %s\n", argv[2]);
+    return 2;
+  }
+  std::vector<tui::KeyCode> keys;
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(script, line)) {
+    ++lineNumber;
+    std::istringstream words(line);
+    std::string verb;
+    words >> verb;
+    auto bad = [&](const std::string& what) {
+      std::fprintf(stderr, "e2e_replay: %s:%d: %s\n", argv[2], lineNumber, what.c_str());
+      return 2;
+    };
+    if (verb == "key") {
+      std::string name;
+      while (words >> name) {
+        const auto key = keyFromName(name);
+        if (!key) return bad("unknown key " + name);
+        keys.push_back(*key);
+      }
+    } else if (verb == "text") {
+      const std::string text = line.substr(line.find("text") + 5);
+      const auto cp437 = tui::utf8ToCp437(text);
+      if (!cp437) return bad("text outside CP437");
+      for (char c : *cp437) keys.push_back(static_cast<tui::KeyCode>(static_cast<std::uint8_t>(c)));
+    } else if (verb == "burst") {
+      int count = 0;
+      std::string name;
+      words >> count >> name;
+      const auto key = keyFromName(name);
+      if (!key || count < 1) return bad("bad burst");
+      keys.insert(keys.end(), count, *key);
+    }
+  }
+
+  tui::HeadlessConsole headless(argc > 3 ? argv[3] : "12-22-2026");
+  headless.pushKeys(keys);
+  RecordingConsole console(headless);
+  const char* home = std::getenv("HOME");
+  const tui::DosFileSystem fileSystem(argv[1], home != nullptr ? home : argv[1]);
+  tui::Pc pc(console, fileSystem);
+  const corvandel::app::RunOutcome outcome = corvandel::app::runProgram(pc);
+  for (const auto& [consumed, screen] : console.waits()) {
+    if (consumed > static_cast<int>(keys.size())) break;  // the way-out keys of a short script
+    std::printf("wait %d\n", consumed);
+    printScreen(screen);
+  }
+  std::printf("end %d%s\n", outcome.exitStatus, headless.scriptRanOut() ? " ran-out" : "");
+  return 0;
+}
