@@ -18,6 +18,7 @@ Script lines (# starts a comment):
                                    enlarge notice; back: the screen again)
   exit STATUS                      the program ends with STATUS
   same-files                       output files of both runs are the same bytes
+  same-jobs                        lp got the headless printer's jobs, as text
 """
 
 import os
@@ -85,6 +86,7 @@ def parse_replay(output):
     """The waits of e2e_replay's output: {keys consumed: Screen}, and the end."""
     lines = output.split("\n")
     waits, end, i = {}, None, 0
+    jobs = []
     while i < len(lines):
         line = lines[i]
         if line.startswith("wait "):
@@ -97,12 +99,29 @@ def parse_replay(output):
             cursor = (int(row), int(col)) if vis == "visible" and int(col) <= 80 else None
             waits[consumed] = Screen(cells, cursor)
             i += 52
+        elif line.startswith("job "):
+            jobs.append(bytes.fromhex(line[4:]))
+            i += 1
         elif line.startswith("end "):
             end = line.split()[1:]
             i += 1
         else:
             i += 1
-    return waits, end
+    return waits, end, jobs
+
+
+def spooler_text(job):
+    """A printer byte stream as the spooler gets it: bytes 32 to 255 as their
+    glyphs in UTF-8, CR, LF and form feed kept, other control bytes left out."""
+    out = []
+    for b in job:
+        if b in (10, 12, 13):
+            out.append(chr(b))
+        elif b == 127:
+            out.append("\u2302")
+        elif b >= 32:
+            out.append(bytes([b]).decode("cp437"))
+    return "".join(out).encode("utf-8")
 
 
 def parse_capture(text, cursor=None):
@@ -197,17 +216,30 @@ class Run:
         status = {"ok": 0, "fail": 1}[mode]
         with open(lp, "w") as out:
             out.write("#!/bin/sh\n"
-                      f"cat >\"{self.jobs}/job.$$\" || exit 3\n"
-                      f"[ {status} -eq 0 ] || rm -f \"{self.jobs}/job.$$\"\n"
+                      "job=\"$(date +%s%N)\"\n"
+                      f"cat >\"{self.jobs}/job.$job\" || exit 3\n"
+                      f"[ {status} -eq 0 ] || rm -f \"{self.jobs}/job.$job\"\n"
                       f"exit {status}\n")
         os.chmod(lp, 0o755)
 
     def start(self, env=None, width=80, height=25):
         environment = {"PATH": self.bin + ":/usr/bin:/bin", "HOME": self.home}
         environment.update(env or {})
-        self.session = TmuxSession(self.name, [program("CORVANDEL_PROGRAM")], cwd=self.real,
+        # The status goes to a file: tmux's pane_dead_status is not always set.
+        self.status_file = os.path.join(self.root, "status")
+        command = ["sh", "-c", '"$0"; echo $? >"$1"', program("CORVANDEL_PROGRAM"), self.status_file]
+        self.session = TmuxSession(self.name, command, cwd=self.real,
                                    width=width, height=height, env=environment)
         return self.session
+
+    def wait_exit(self, deadline=DEADLINE):
+        """Waits for the program to end; returns its exit status."""
+        end = time.monotonic() + deadline
+        while not os.path.exists(self.status_file) or not open(self.status_file).read().strip():
+            if time.monotonic() > end:
+                fail("timed out waiting for the program to end", self.session.screen())
+            time.sleep(POLL)
+        return int(open(self.status_file).read())
 
     def capture(self):
         s = self.session
@@ -278,7 +310,7 @@ def run_script(script_path):
                 run.database("PAF\\DATA", args)
             elif verb == "db2":
                 run.database("OTHER", args)
-        waits, end = replay(run.headless, run.home, script_path)
+        waits, end, jobs = replay(run.headless, run.home, script_path)
         run.spooler("ok")
         run.start()
         consumed = 0
@@ -322,7 +354,7 @@ def run_script(script_path):
                 else:
                     check(line)
             elif verb == "exit":
-                status = run.session.wait_exit()
+                status = run.wait_exit()
                 if status != int(args[0]):
                     fail(f"exit status {status}, expected {args[0]}", run.session.screen())
                 if end is None or end[0] != args[0]:
@@ -332,6 +364,16 @@ def run_script(script_path):
                 if a != b:
                     fail(f"the runs left different files: headless {sorted(a)} terminal {sorted(b)}"
                          + "".join(f"\n  {k} differs" for k in a if k in b and a[k] != b[k]))
+            elif verb == "same-jobs":
+                printed = []
+                for name in sorted(os.listdir(run.jobs), key=lambda n: int(n.split(".")[1])):
+                    with open(os.path.join(run.jobs, name), "rb") as f:
+                        printed.append(f.read())
+                expected = [spooler_text(j) for j in jobs]
+                if printed != expected:
+                    fail(f"lp got {len(printed)} jobs, the headless printer {len(expected)}; "
+                         f"first difference in job "
+                         f"{next((i for i, (a, b) in enumerate(zip(printed, expected)) if a != b), min(len(printed), len(expected)))}")
             else:
                 fail(f"unknown script line: {line}")
         print(f"{name}: {consumed} keys, every key wait the same on the terminal")

@@ -9,7 +9,8 @@
 // character), "text TEXT" (its characters as keys) and "burst N NAME" (N times
 // the key) give keys; every other line is for the tmux driver alone.
 // Output: "wait K" (K keys consumed so far) and the screen, for every wait;
-// "end STATUS" once the run is over.
+// "job HEX" for every print job completed, in order; "end STATUS" once the run
+// is over.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -153,6 +154,11 @@ int main(int argc, char** argv) {
     if (consumed > static_cast<int>(keys.size())) break;  // the way-out keys of a short script
     std::printf("wait %d\n", consumed);
     printScreen(screen);
+  }
+  for (const std::string& job : headless.printJobs()) {
+    std::printf("job ");
+    for (char c : job) std::printf("%02x", static_cast<unsigned char>(c));
+    std::printf("\n");
   }
   std::printf("end %d%s\n", outcome.exitStatus, headless.scriptRanOut() ? " ran-out" : "");
   return 0;
