@@ -22,12 +22,13 @@ class Database {
 
   [[nodiscard]] const std::string& dbPath() const { return dbPath_; }
 
-  /// File record rin + 1 of INDIV2.DAT; a RIN below 0 reads as an all-zero record.
+  /// File record rin + 1 of INDIV2.DAT; a RIN below 0 (or one whose record
+  /// number passes 32 bits) reads as an all-zero record without opening the file.
   [[nodiscard]] std::optional<IndividualRecord> readIndividual(std::int32_t rin);
   /// File record mrin + 1 of MARR2.DAT; an MRIN below 0 reads as all zeros.
   [[nodiscard]] std::optional<MarriageRecord> readMarriage(std::int32_t mrin);
-  /// The name text of reference + 1 of NAME2.DAT; a negative reference and 32,767
-  /// give an empty text.
+  /// The name text of file record reference + 1 of NAME2.DAT; a negative
+  /// reference and 32,767 give an empty text without opening the file.
   [[nodiscard]] std::optional<std::string> readNameText(std::int16_t reference);
 
  private:
