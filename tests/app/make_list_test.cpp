@@ -165,6 +165,38 @@ TEST(MakeList, AnEmptyListToEachTarget) {
   EXPECT_EQ(csv.makeFile(true), "");
 }
 
+TEST(MakeList, ControlBytesInNamesNeverActOnAnyTarget) {
+  ListRun screenRun("control_bytes.txt", ListKind::AllMarriages, OutputTarget::Screen);
+  screenRun.request.individualCount = 2;
+  screenRun.request.marriageCount = 1;
+  screenRun.machine.console.pushKeys({tui::keys::kEsc});
+  ASSERT_EQ(screenRun.make(), tui::StepResult::Done);
+  ASSERT_EQ(screenRun.machine.console.screens.size(), 1u);
+  const tui::ScreenModel& screen = screenRun.machine.console.screens[0];
+  EXPECT_EQ(rowText(screen, 1), "  Date              MRIN   Name");
+  EXPECT_EQ(rowText(screen, 2), "  5 May 1975           1 Ann\x0CMarie LEE\x0A\x0DSON (1) and Bob LEE (2)");
+  EXPECT_EQ(rowText(screen, 3), "");
+
+  ListRun printerRun("control_bytes.txt", ListKind::AllBirthdays, OutputTarget::Printer);
+  printerRun.request.individualCount = 2;
+  ASSERT_EQ(printerRun.make(), tui::StepResult::Done);
+  const std::string& printed = printerRun.machine.console.printerBytes();
+  EXPECT_NE(printed.find("  3 Mar 1950           1 Ann Marie LEE  SON\r\n"), std::string::npos);
+  EXPECT_EQ(printed.find('\f'), std::string::npos);
+
+  ListRun plainRun("control_bytes.txt", ListKind::AllBirthdays, OutputTarget::File);
+  plainRun.request.individualCount = 2;
+  EXPECT_EQ(plainRun.makeFile(false),
+            "  Date               RIN   Name\r\n"
+            "  3 Mar 1950           1 Ann Marie LEE  SON\r\n"
+            "  4 Apr 1951           2 Bob LEE\r\n");
+  ListRun csvRun("control_bytes.txt", ListKind::AllBirthdays, OutputTarget::File);
+  csvRun.request.individualCount = 2;
+  EXPECT_EQ(csvRun.makeFile(true),
+            "3,3,1950,\"Ann Marie LEE  SON (1)\"\r\n"
+            "4,4,1951,\"Bob LEE (2)\"\r\n");
+}
+
 TEST(MakeList, ACountBeyondTheArraysReportsFault9AndGivesUp) {
   ListRun run("worked_example.txt", ListKind::AllBirthdays, OutputTarget::Printer);
   run.request.individualCount = 16'384;
