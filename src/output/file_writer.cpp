@@ -44,9 +44,9 @@ std::string csvLine(const ListEntry& entry) {
   return bytes;
 }
 
-tui::StepResult writeListFile(tui::Pc& pc, tui::FaultReport& report, paf::Database& database,
-                              lists::ListKind kind, const lists::SelectedList& list,
-                              bool csvMode, int channel) {
+tui::StepResult writeListFile(tui::Pc& pc, tui::FaultReport& report, lists::ListKind kind,
+                              std::int32_t keptCount, const EntrySource& entries, bool csvMode,
+                              int channel) {
   tui::LineRules rules(0);
   const auto send = [&](const std::string& bytes) {
     return pc.files().writeLine(channel, bytes);
@@ -59,10 +59,8 @@ tui::StepResult writeListFile(tui::Pc& pc, tui::FaultReport& report, paf::Databa
     if (sendWholeLine(report, rules, headingLine, send) == tui::StepResult::GaveUp)
       return tui::StepResult::GaveUp;
   }
-  const std::int32_t keptCount = list.keptCount;
   for (std::int32_t i = 1; i <= keptCount; ++i) {
-    std::optional<ListEntry> entry =
-        buildListEntry(database, kind, list.recordIds[static_cast<std::size_t>(i)]);
+    std::optional<ListEntry> entry = entries(i);
     if (!entry) return tui::StepResult::GaveUp;
     lists::beginProgress(pc.screen());
     lists::showProgress(pc, i, keptCount);

@@ -2,13 +2,12 @@
 // page breaks, or a comma-delimited file of month, day, year and quoted text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "lists/list_kind.h"
-#include "lists/selection.h"
 #include "output/list_entry.h"
-#include "paf/database.h"
 #include "tui/fault.h"
 #include "tui/pc.h"
 
@@ -29,8 +28,8 @@ namespace corvandel::output {
 /// that line alone. GaveUp when the user gave up at a fault report: the file
 /// then holds the whole lines written so far.
 [[nodiscard]] tui::StepResult writeListFile(tui::Pc& pc, tui::FaultReport& report,
-                                            paf::Database& database, lists::ListKind kind,
-                                            const lists::SelectedList& list, bool csvMode,
+                                            lists::ListKind kind, std::int32_t keptCount,
+                                            const EntrySource& entries, bool csvMode,
                                             int channel);
 
 }  // namespace corvandel::output

@@ -69,4 +69,11 @@ std::optional<ListEntry> buildListEntry(paf::Database& database, lists::ListKind
   return entry;
 }
 
+EntrySource databaseEntries(paf::Database& database, lists::ListKind kind,
+                            const lists::SelectedList& list) {
+  return [&database, kind, &list](std::int32_t i) {
+    return buildListEntry(database, kind, list.recordIds[static_cast<std::size_t>(i)]);
+  };
+}
+
 }  // namespace corvandel::output

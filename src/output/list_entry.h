@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "lists/list_kind.h"
+#include "lists/selection.h"
 #include "paf/database.h"
 
 namespace corvandel::output {
@@ -38,5 +40,14 @@ struct ListEntry {
 [[nodiscard]] std::optional<ListEntry> buildListEntry(paf::Database& database,
                                                       lists::ListKind kind,
                                                       std::int32_t recordId);
+
+/// The entry at index i (1 to keptCount) of the list being written, built
+/// afresh at each call; nothing when the user gave up at a fault report.
+using EntrySource = std::function<std::optional<ListEntry>(std::int32_t i)>;
+
+/// The entries of a sorted list, each rebuilt from the database when asked for.
+/// The database and the list must outlive the source.
+[[nodiscard]] EntrySource databaseEntries(paf::Database& database, lists::ListKind kind,
+                                          const lists::SelectedList& list);
 
 }  // namespace corvandel::output

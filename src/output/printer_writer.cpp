@@ -51,17 +51,15 @@ tui::StepResult printTitleBlock(tui::Pc& pc, tui::FaultReport& report, lists::Li
   return tui::StepResult::Done;
 }
 
-tui::StepResult printList(tui::Pc& pc, tui::FaultReport& report, paf::Database& database,
-                          lists::ListKind kind, const lists::SelectedList& list) {
+tui::StepResult printList(tui::Pc& pc, tui::FaultReport& report, lists::ListKind kind,
+                          std::int32_t keptCount, const EntrySource& entries) {
   int lineCount = 0;
   if (printEmptyLine(pc, report) == tui::StepResult::GaveUp ||
       printEmptyLine(pc, report) == tui::StepResult::GaveUp ||
       printTitleBlock(pc, report, kind, lineCount) == tui::StepResult::GaveUp)
     return tui::StepResult::GaveUp;
-  const std::int32_t keptCount = list.keptCount;
   for (std::int32_t i = 1; i <= keptCount; ++i) {
-    std::optional<ListEntry> entry =
-        buildListEntry(database, kind, list.recordIds[static_cast<std::size_t>(i)]);
+    std::optional<ListEntry> entry = entries(i);
     if (!entry) return tui::StepResult::GaveUp;
     const auto entryLine = [&](tui::LineRules& rules, std::string& bytes) {
       writeEntryLine(rules, bytes, *entry);

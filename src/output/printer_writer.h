@@ -2,9 +2,10 @@
 // page, a form feed between pages.
 #pragma once
 
+#include <cstdint>
+
 #include "lists/list_kind.h"
-#include "lists/selection.h"
-#include "paf/database.h"
+#include "output/list_entry.h"
 #include "tui/fault.h"
 #include "tui/pc.h"
 
@@ -26,7 +27,7 @@ inline constexpr int kLinesAfterTitleBlock = 6;
 /// block. Each line goes out whole; a printer fault retries that line alone.
 /// GaveUp when the user gave up at a fault report: the caller drops the job.
 [[nodiscard]] tui::StepResult printList(tui::Pc& pc, tui::FaultReport& report,
-                                        paf::Database& database, lists::ListKind kind,
-                                        const lists::SelectedList& list);
+                                        lists::ListKind kind, std::int32_t keptCount,
+                                        const EntrySource& entries);
 
 }  // namespace corvandel::output

@@ -68,10 +68,9 @@ int screenRows(const ListEntry& entry) {
   return scratch.cursorRow() - 1;
 }
 
-tui::StepResult viewList(tui::Pc& pc, paf::Database& database, lists::ListKind kind,
-                         const lists::SelectedList& list) {
+tui::StepResult viewList(tui::Pc& pc, lists::ListKind kind, std::int32_t keptCount,
+                         const EntrySource& entries) {
   tui::ScreenModel& screen = pc.screen();
-  const std::int32_t keptCount = list.keptCount;
   startPage(screen, kind);
   int lineCount = 1;
   std::int32_t pageStart = 0;
@@ -84,8 +83,7 @@ tui::StepResult viewList(tui::Pc& pc, paf::Database& database, lists::ListKind k
     // Fill the page: stop when it is full, at the last entry, or before an
     // entry whose rows would pass the last entry row.
     while (i < keptCount && lineCount < kLinesPerScreen) {
-      std::optional<ListEntry> entry =
-          buildListEntry(database, kind, list.recordIds[static_cast<std::size_t>(i + 1)]);
+      std::optional<ListEntry> entry = entries(i + 1);
       if (!entry) return tui::StepResult::GaveUp;
       const int rows = screenRows(*entry);
       if (lineCount > 1 && lineCount + rows > kLastEntryRow) break;

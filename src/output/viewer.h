@@ -2,12 +2,11 @@
 // PgDn, Up, Down and End until Esc.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "lists/list_kind.h"
-#include "lists/selection.h"
 #include "output/list_entry.h"
-#include "paf/database.h"
 #include "tui/fault.h"
 #include "tui/pc.h"
 
@@ -31,10 +30,10 @@ void writeScreenEntry(tui::ScreenModel& screen, const ListEntry& entry);
 /// How many rows writeScreenEntry takes for the entry, measured on a scratch screen.
 [[nodiscard]] int screenRows(const ListEntry& entry);
 
-/// Shows entries 1 to keptCount, rebuilding each from the database as it is
-/// shown. Done after Esc, or at once (heading only, no prompt) for an empty
+/// Shows entries 1 to keptCount, asking the source for each entry every time it
+/// is shown. Done after Esc, or at once (heading only, no prompt) for an empty
 /// list; GaveUp when the user gave up at a fault report while an entry was read.
-[[nodiscard]] tui::StepResult viewList(tui::Pc& pc, paf::Database& database,
-                                       lists::ListKind kind, const lists::SelectedList& list);
+[[nodiscard]] tui::StepResult viewList(tui::Pc& pc, lists::ListKind kind,
+                                       std::int32_t keptCount, const EntrySource& entries);
 
 }  // namespace corvandel::output

@@ -10,6 +10,9 @@ without golden files of its own.
 Script lines (# starts a comment):
   db sample | db synth ARGS... | db fixture FILE   the database in C:\\PAF\\DATA
   db2 ...                          a second database in C:\\OTHER
+  locale NAME                      the program runs with LC_ALL=NAME (not UTF-8:
+                                   the headless glyphs become ASCII stand-ins)
+  size WxH                         the terminal's size at the start
   key NAME...                      keys (tmux names, or one character each)
   text TEXT                        typed text
   burst N NAME                     N keys sent at once, compared after the last
@@ -124,11 +127,12 @@ def spooler_text(job):
     return "".join(out).encode("utf-8")
 
 
-def parse_capture(text, cursor=None):
-    """capture-pane -p -e -N output as a Screen: SGR escapes become colours."""
+def parse_capture(text, cursor=None, width=80, height=25):
+    """capture-pane -p -e -N output as a Screen: SGR escapes become colours. A
+    larger terminal shows the 80x25 screen at its centre; that part is taken."""
     fg, bg, bold, blink, reverse = 7, 0, False, False, False
     rows = []
-    for line in text.split("\n")[:25]:
+    for line in text.split("\n")[:height]:
         cells, i = [], 0
         while i < len(line):
             if line[i] == "\x1b" and i + 1 < len(line) and line[i + 1] == "[":
@@ -165,10 +169,13 @@ def parse_capture(text, cursor=None):
                 f += 8  # bold stands for bright where the terminal has 8 colours
             cells.append((line[i], f, b % 8, blink))
             i += 1
-        cells += [(" ", 7, 0, False)] * (80 - len(cells))
-        rows.append(cells[:80])
-    rows += [[(" ", 7, 0, False)] * 80] * (25 - len(rows))
-    return Screen(rows, cursor)
+        cells += [(" ", 7, 0, False)] * (width - len(cells))
+        rows.append(cells[:width])
+    rows += [[(" ", 7, 0, False)] * width] * (height - len(rows))
+    top, left = (height - 25) // 2, (width - 80) // 2
+    if cursor:
+        cursor = (cursor[0] - top, cursor[1] - left)
+    return Screen([row[left:left + 80] for row in rows[top:top + 25]], cursor)
 
 
 # ---------------------------------------------------------------- runs
@@ -244,8 +251,9 @@ class Run:
     def capture(self):
         s = self.session
         text = s.run("capture-pane", "-p", "-e", "-N")
-        flag, x, y = s.run("display-message", "-p", "#{cursor_flag} #{cursor_x} #{cursor_y}").split()
-        return parse_capture(text, (int(y) + 1, int(x) + 1) if flag == "1" else None)
+        flag, x, y, w, h = s.run("display-message", "-p", "#{cursor_flag} #{cursor_x} #{cursor_y} "
+                                 "#{window_width} #{window_height}").split()
+        return parse_capture(text, (int(y) + 1, int(x) + 1) if flag == "1" else None, int(w), int(h))
 
     def wait_screen(self, expected, what, deadline=DEADLINE):
         end = time.monotonic() + deadline
@@ -279,9 +287,10 @@ def paftool(*args):
         fail(f"paftool {' '.join(args)}: {result.stderr.strip()}")
 
 
-def replay(start, home, script_path):
+def replay(start, home, script_path, ascii=False):
+    env = {**os.environ, "HOME": home, "CORVANDEL_REPLAY_ASCII": "1" if ascii else "0"}
     result = subprocess.run([program("CORVANDEL_E2E_REPLAY"), start, script_path, today()],
-                            capture_output=True, text=True, env={**os.environ, "HOME": home})
+                            capture_output=True, text=True, env=env)
     if result.returncode != 0:
         fail(f"e2e_replay failed: {result.stderr.strip()}")
     return parse_replay(result.stdout)
@@ -298,7 +307,7 @@ def tree_files(top):
     return out
 
 
-def run_script(script_path):
+def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
     name = os.path.splitext(os.path.basename(script_path))[0]
     with open(script_path, encoding="utf-8") as f:
         steps = [line.rstrip("\n") for line in f if line.strip() and not line.lstrip().startswith("#")]
@@ -310,21 +319,36 @@ def run_script(script_path):
                 run.database("PAF\\DATA", args)
             elif verb == "db2":
                 run.database("OTHER", args)
-        waits, end, jobs = replay(run.headless, run.home, script_path)
+        env, size = {}, (80, 25)
+        for line in steps:
+            verb, *args = line.split()
+            if verb == "locale":
+                env = {"LC_ALL": args[0], "LANG": args[0]}
+            elif verb == "size":
+                size = tuple(int(v) for v in args[0].split("x"))
+        waits, end, jobs = replay(run.headless, run.home, script_path, ascii="LC_ALL" in env and
+                                  "utf" not in env["LC_ALL"].lower())
         run.spooler("ok")
-        run.start()
+        run.start(env, *size)
         consumed = 0
 
+        small = size[0] < 80 or size[1] < 25
+
         def check(what):
+            if small:
+                return  # the enlarge notice stands; the keys are kept
             if consumed not in waits:
                 fail(f"the headless run has no key wait after {consumed} keys ({what}); it ended {end}")
             run.wait_screen(waits[consumed], f"after {consumed} keys ({what})")
 
-        check("start")
+        if size[0] < 80 or size[1] < 25:
+            run.session.wait_text("Enlarge the terminal to 80x25")
+        else:
+            check("start")
         for line in steps:
             verb, *args = line.split()
             rest = line.split(None, 1)[1] if " " in line.strip() else ""
-            if verb in ("db", "db2"):
+            if verb in ("db", "db2", "locale", "size"):
                 continue
             if verb == "key":
                 for key in args:
@@ -349,8 +373,9 @@ def run_script(script_path):
             elif verb == "resize":
                 w, h = (int(v) for v in args[0].split("x"))
                 run.session.run("resize-window", "-x", str(w), "-y", str(h))
-                if w < 80 or h < 25:
-                    run.session.wait_for(lambda s: "80" in s and "25" in s, "the enlarge notice")
+                small = w < 80 or h < 25
+                if small:
+                    run.session.wait_text("Enlarge the terminal to 80x25")
                 else:
                     check(line)
             elif verb == "exit":

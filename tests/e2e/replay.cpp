@@ -9,6 +9,7 @@
 // character), "text TEXT" (its characters as keys) and "burst N NAME" (N times
 // the key) give keys; every other line is for the tmux driver alone.
 // Output: "wait K" (K keys consumed so far) and the screen, for every wait;
+// With CORVANDEL_REPLAY_ASCII=1 the glyphs are the ASCII stand-ins.
 // "job HEX" for every print job completed, in order; "end STATUS" once the run
 // is over.
 #include <cstdio>
@@ -83,12 +84,16 @@ class RecordingConsole : public tui::Console {
   std::vector<std::pair<int, tui::ScreenModel>> waits_;
 };
 
-void printScreen(const tui::ScreenModel& screen) {
+void printScreen(const tui::ScreenModel& screen, bool ascii) {
   std::printf("cursor %d %d %s\n", screen.cursorRow(), screen.cursorColumn(),
               screen.cursorVisible() ? "visible" : "hidden");
   for (int r = 1; r <= tui::ScreenModel::kRows; ++r) {
     std::string row = "|";
-    for (int c = 1; c <= tui::ScreenModel::kColumns; ++c) row += tui::glyphUtf8(screen.cell(r, c).character);
+    for (int c = 1; c <= tui::ScreenModel::kColumns; ++c) {
+      const std::uint8_t code = screen.cell(r, c).character;
+      if (ascii) row += tui::asciiStandIn(code);
+      else row += tui::glyphUtf8(code);
+    }
     std::printf("%s|\n", row.c_str());
   }
   for (int r = 1; r <= tui::ScreenModel::kRows; ++r) {
@@ -143,6 +148,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The terminal of a locale that is not UTF-8 shows ASCII stand-ins.
+  const char* standIns = std::getenv("CORVANDEL_REPLAY_ASCII");
+  const bool ascii = standIns != nullptr && std::string(standIns) == "1";
   tui::HeadlessConsole headless(argc > 3 ? argv[3] : "12-22-2026");
   headless.pushKeys(keys);
   RecordingConsole console(headless);
@@ -153,7 +161,7 @@ int main(int argc, char** argv) {
   for (const auto& [consumed, screen] : console.waits()) {
     if (consumed > static_cast<int>(keys.size())) break;  // the way-out keys of a short script
     std::printf("wait %d\n", consumed);
-    printScreen(screen);
+    printScreen(screen, ascii);
   }
   for (const std::string& job : headless.printJobs()) {
     std::printf("job ");

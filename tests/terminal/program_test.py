@@ -141,18 +141,43 @@ def test_signals_end_the_program():
             check_restored(session, wait_status(session), expected)
 
 
-def test_ctrl_z_and_keys_before_a_wait():
-    with Run("ctrl-z") as session:
+def test_keys_typed_before_a_wait_are_kept():
+    with Run("typed-ahead") as session:
         session.wait_text(DATABASE_MENU)
-        # In the tests' process group the stop is not carried out; the program
-        # restores the terminal, goes on and draws the menu again.
-        session.send("C-z")
-        session.wait_text(DATABASE_MENU)
-        # Two keys at once: the second is typed before its wait and kept.
+        # "3" opens the database, "4" (typed before the output menu waits) changes
+        # directory: the database menu comes back, the output menu between.
         session.send("3", "4")
         session.wait_text(DATABASE_MENU)
         session.send("0")
         check_restored(session, wait_status(session), 0)
+
+
+def test_ctrl_z_suspends_and_fg_redraws():
+    folder = make_start_directory()
+    with TmuxSession("ctrl-z", ["bash", "--norc", "--noprofile", "-i"], cwd=folder,
+                     env={"PS1": "$ "}) as session:
+        session.wait_text("$")
+        session.send_text(f"echo {MARKER}; {PROGRAM}")
+        session.send("Enter")
+        session.wait_text(DATABASE_MENU)
+        session.send("C-z")
+        session.wait_text("Stopped")
+        check(session.value("alternate_on") == "0", "the terminal is restored while stopped",
+              session.last)
+        check(MARKER in session.last, "the shell's screen shows while stopped", session.last)
+        session.send_text("fg")
+        session.send("Enter")
+        session.wait_text(DATABASE_MENU)
+        check(session.value("alternate_on") == "1", "the program has the screen again",
+              session.last)
+        session.send("3")
+        session.wait_text(OUTPUT_MENU)
+        session.send("0")
+        session.wait_gone(OUTPUT_MENU)
+        session.send_text('echo "STATUS=$?"')
+        session.send("Enter")
+        check_restored(session, wait_status(session), 0)
+    shutil.rmtree(folder, ignore_errors=True)
 
 
 def test_waiting_menu_uses_no_cpu():
@@ -189,7 +214,8 @@ def test_small_terminal_waits_and_keeps_keys():
 
 if __name__ == "__main__":
     for test in [test_menu_walk_and_return_to_system, test_signals_end_the_program,
-                 test_ctrl_z_and_keys_before_a_wait, test_waiting_menu_uses_no_cpu,
+                 test_keys_typed_before_a_wait_are_kept, test_ctrl_z_suspends_and_fg_redraws,
+                 test_waiting_menu_uses_no_cpu,
                  test_small_terminal_waits_and_keeps_keys]:
         print(test.__name__)
         test()
