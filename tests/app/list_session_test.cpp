@@ -69,5 +69,20 @@ TEST_F(ListSessionTest, ScreenListEndsWithEscBackAtTheOutputMenu) {
   EXPECT_LT(waitShowing(list + 2, 11, 21, kOutputMenuTitle), session_.waits());
 }
 
+TEST(ListSession, ACountBeyondTheArraysReports9AndAnyKeyGivesUp) {
+  Session session;
+  testing::writeDatabase(session.root() / "PAF" / "DATA", 16'384, 0);
+  session.keys({'3', '1', '1', 'x', '0'});
+  EXPECT_EQ(runProgram(session.pc()).exitStatus, 0);
+  EXPECT_FALSE(session.console().scriptRanOut());
+  std::size_t report = 0;
+  while (report < session.waits() &&
+         textAt(session.atWait(report), 13, 10, 30) != "Error number  9  has occurred.")
+    ++report;
+  ASSERT_LT(report, session.waits()) << "no report of fault 9";
+  ASSERT_LT(report + 1, session.waits());
+  EXPECT_EQ(textAt(session.atWait(report + 1), 11, 21, kOutputMenuTitle.size()), kOutputMenuTitle);
+}
+
 }  // namespace
 }  // namespace corvandel::app
