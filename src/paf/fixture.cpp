@@ -387,6 +387,8 @@ std::variant<Fixture, FixtureError> parseFixture(std::string_view text) {
   Fixture fixture;
   LineParser parser(fixture);
   int lineNumber = 0;
+  // A byte order mark that an editor put in front is no part of the first line.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   while (!text.empty()) {
     ++lineNumber;
     const std::size_t end = text.find('\n');

@@ -115,7 +115,8 @@ def parse_replay(output):
 
 def spooler_text(job):
     """A printer byte stream as the spooler gets it: bytes 32 to 255 as their
-    glyphs in UTF-8, CR, LF and form feed kept, other control bytes left out."""
+    glyphs in UTF-8, CR, LF and form feed kept, other control bytes left out,
+    and no line end after a final form feed."""
     out = []
     for b in job:
         if b in (10, 12, 13):
@@ -124,7 +125,10 @@ def spooler_text(job):
             out.append("\u2302")
         elif b >= 32:
             out.append(bytes([b]).decode("cp437"))
-    return "".join(out).encode("utf-8")
+    text = "".join(out)
+    if text.rstrip("\r\n").endswith("\f"):
+        text = text.rstrip("\r\n")
+    return text.encode("utf-8")
 
 
 def parse_capture(text, cursor=None, width=80, height=25):
