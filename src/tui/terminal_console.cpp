@@ -329,6 +329,15 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& whyNot) {
     return nullptr;
   }
   set_term(curses->screen);
+  // A terminal that cannot place the cursor (dumb, a printing terminal) would
+  // show the screen as a jumble.
+  const char* placeCursor = tigetstr("cup");
+  if (placeCursor == nullptr || placeCursor == reinterpret_cast<const char*>(-1)) {
+    const char* type = std::getenv("TERM");
+    whyNot = std::string("corvandel: the terminal type \"") + (type != nullptr ? type : "") +
+             "\" cannot place the cursor (see TERM)";
+    return nullptr;
+  }
   curses->setModes();
   curses->setColours();
   curses->buildGlyphs();
