@@ -44,6 +44,26 @@ void keep(SelectedList& list, const paf::DateParts& date, std::int32_t recordNum
   return spouse->deathDate == paf::kEmptyDate;
 }
 
+// The progress display of a pass. A fault report during a read draws over the
+// rows and changes the colours; the scale is then written again.
+class ProgressRows {
+ public:
+  explicit ProgressRows(tui::Pc& pc) : pc_(pc) { begin(); }
+  void show(std::int32_t n, std::int32_t total) {
+    if (pc_.screen().version() != drawn_) begin();
+    showProgress(pc_, n, total);
+    drawn_ = pc_.screen().version();
+  }
+
+ private:
+  void begin() {
+    beginProgress(pc_.screen());
+    drawn_ = pc_.screen().version();
+  }
+  tui::Pc& pc_;
+  std::uint64_t drawn_ = 0;
+};
+
 }  // namespace
 
 std::int32_t sortKey(int month, int day, int year) {
@@ -65,10 +85,10 @@ std::optional<SelectedList> selectBirthdays(tui::Pc& pc, tui::FaultReport& repor
   std::optional<SelectedList> list = arraysOrReport(report, individualCount);
   if (!list) return std::nullopt;
   const bool livingOnly = kind == ListKind::LivingBirthdays;
-  beginProgress(pc.screen());
+  ProgressRows progress(pc);
   const std::int32_t limit = individualCount;
   for (std::int32_t rin = 1; rin <= limit; ++rin) {
-    showProgress(pc, rin, limit);
+    progress.show(rin, limit);
     std::optional<paf::IndividualRecord> individual = database.readIndividual(rin);
     if (!individual) return std::nullopt;
     if (individual->statusFlag == 'D') continue;
@@ -88,10 +108,10 @@ std::optional<SelectedList> selectMarriages(tui::Pc& pc, tui::FaultReport& repor
   std::optional<SelectedList> list = arraysOrReport(report, marriageCount);
   if (!list) return std::nullopt;
   const bool livingOnly = kind == ListKind::LivingMarriages;
-  beginProgress(pc.screen());
+  ProgressRows progress(pc);
   const std::int32_t limit = marriageCount;
   for (std::int32_t mrin = 1; mrin <= limit; ++mrin) {
-    showProgress(pc, mrin, limit);
+    progress.show(mrin, limit);
     std::optional<paf::MarriageRecord> marriage = database.readMarriage(mrin);
     if (!marriage) return std::nullopt;
     const std::uint8_t flag = marriage->statusFlag;

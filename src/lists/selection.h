@@ -34,8 +34,9 @@ struct SelectedList {
 [[nodiscard]] tui::Result<SelectedList> createListArrays(std::int32_t count);
 
 /// Kinds 1 and 2: passes over individuals 1 to individualCount, showing progress
-/// on rows 24 and 25. Nothing when the user gave up at a fault report (a count
-/// the arrays cannot hold is reported as fault 9 and always gives up).
+/// on rows 24 and 25 (the scale written again after a fault report drew over
+/// it). Nothing when the user gave up at a fault report (a count the arrays
+/// cannot hold is reported as fault 9 and always gives up).
 [[nodiscard]] std::optional<SelectedList> selectBirthdays(tui::Pc& pc, tui::FaultReport& report,
                                                           paf::Database& database, ListKind kind,
                                                           std::int32_t individualCount,

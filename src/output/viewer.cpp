@@ -79,15 +79,26 @@ tui::StepResult viewList(tui::Pc& pc, lists::ListKind kind, std::int32_t keptCou
     pc.present();
     return tui::StepResult::Done;
   }
+  // The screen as the viewer last left it: a fault report while an entry is
+  // read draws over the page, which is then begun again.
+  std::uint64_t drawn = screen.version();
   for (;;) {
     // Fill the page: stop when it is full, at the last entry, or before an
     // entry whose rows would pass the last entry row.
     while (i < keptCount && lineCount < kLinesPerScreen) {
       std::optional<ListEntry> entry = entries(i + 1);
       if (!entry) return tui::StepResult::GaveUp;
+      if (screen.version() != drawn) {
+        startPage(screen, kind);
+        i = pageStart;
+        lineCount = 1;
+        drawn = screen.version();
+        continue;
+      }
       const int rows = screenRows(*entry);
       if (lineCount > 1 && lineCount + rows > kLastEntryRow) break;
       writeScreenEntry(screen, *entry);
+      drawn = screen.version();
       lineCount += rows;
       ++i;
     }
@@ -101,6 +112,7 @@ tui::StepResult viewList(tui::Pc& pc, lists::ListKind kind, std::int32_t keptCou
       target = pageKeyTarget(key, i, pageStart, keptCount);
     }
     startPage(screen, kind);
+    drawn = screen.version();
     i = *target < 0 ? 0 : *target;
     pageStart = i;
     lineCount = 1;

@@ -33,6 +33,7 @@ void writeScreenEntry(tui::ScreenModel& screen, const ListEntry& entry);
 /// Shows entries 1 to keptCount, asking the source for each entry every time it
 /// is shown. Done after Esc, or at once (heading only, no prompt) for an empty
 /// list; GaveUp when the user gave up at a fault report while an entry was read.
+/// A page that a fault report drew over is begun again from its first entry.
 [[nodiscard]] tui::StepResult viewList(tui::Pc& pc, lists::ListKind kind,
                                        std::int32_t keptCount, const EntrySource& entries);
 

@@ -208,6 +208,10 @@ std::string SpoolerPrinter::spoolerText(std::string_view job) {
     const auto code = static_cast<std::uint8_t>(byte);
     if (code >= 32 || code == '\r' || code == '\n' || code == '\f') kept += byte;
   }
+  // The closing line ends in a form feed and a line end. On paper that line end
+  // only moves the next page's head; a spooler makes a blank page of it.
+  const std::size_t end = kept.find_last_not_of("\r\n");
+  if (end != std::string::npos && kept[end] == '\f') kept.resize(end + 1);
   return cp437ToUtf8(kept);
 }
 

@@ -44,7 +44,8 @@ class SpoolerPrinter {
   [[nodiscard]] const std::string& job() const { return job_; }
 
   /// A job as text for the spooler: bytes 32 to 255 as UTF-8 from CP437, carriage
-  /// return, line feed and form feed kept, every other control byte left out.
+  /// return, line feed and form feed kept, every other control byte left out; line
+  /// ends after a final form feed are dropped, so that no blank page comes out.
   [[nodiscard]] static std::string spoolerText(std::string_view job);
 
  private:

@@ -18,10 +18,10 @@ TEST(Backdrop, BlocksTitleAndTrademarkLinesWithBlankRows24And25) {
 
   const std::uint8_t pattern = tui::makeAttribute(7, 0);
   const std::uint8_t title = tui::makeAttribute(14, 0);
-  EXPECT_EQ(testing::rowText(screen, 1), std::string(80, '\xB2'));
-  EXPECT_EQ(testing::rowText(screen, 23), std::string(80, '\xB2'));
-  EXPECT_EQ(testing::rowText(screen, 24), std::string(80, ' '));
-  EXPECT_EQ(testing::rowText(screen, 25), std::string(80, ' '));
+  EXPECT_EQ(testing::rowBytes(screen, 1), std::string(80, '\xB2'));
+  EXPECT_EQ(testing::rowBytes(screen, 23), std::string(80, '\xB2'));
+  EXPECT_EQ(testing::rowBytes(screen, 24), std::string(80, ' '));
+  EXPECT_EQ(testing::rowBytes(screen, 25), std::string(80, ' '));
   EXPECT_EQ(screen.cell(24, 1).attribute, pattern);
   EXPECT_EQ(screen.cell(25, 80).attribute, pattern);
   EXPECT_EQ(testing::textAt(screen, 6, 32, 17), "\xB2 * Corvandel * \xB2");

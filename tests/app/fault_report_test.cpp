@@ -37,7 +37,7 @@ TEST_F(FaultReportTest, PrinterNotOnAtRow13WithTheHint) {
   EXPECT_EQ(testing::textAt(shown(), 16, 10, 40), kRetryHint);
   EXPECT_EQ(shown().cell(16, 49).attribute, alert);
   // The backdrop wipes the report away.
-  EXPECT_EQ(testing::rowText(session_.pc().screen(), 13), std::string(80, '\xB2'));
+  EXPECT_EQ(testing::rowBytes(session_.pc().screen(), 13), std::string(80, '\xB2'));
 }
 
 TEST_F(FaultReportTest, OutOfPaperDoesNotFitRow13AndStandsAtRow14) {

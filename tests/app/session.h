@@ -132,7 +132,7 @@ class Session {
 };
 
 /// The characters of a screen row as CP437 bytes.
-inline std::string rowText(const tui::ScreenModel& screen, int row) {
+inline std::string rowBytes(const tui::ScreenModel& screen, int row) {
   std::string text;
   for (int column = 1; column <= tui::ScreenModel::kColumns; ++column)
     text += static_cast<char>(screen.cell(row, column).character);
@@ -142,7 +142,7 @@ inline std::string rowText(const tui::ScreenModel& screen, int row) {
 /// The text of a row from column `column`, `length` characters long.
 inline std::string textAt(const tui::ScreenModel& screen, int row, int column,
                           std::size_t length) {
-  return rowText(screen, row).substr(static_cast<std::size_t>(column - 1), length);
+  return rowBytes(screen, row).substr(static_cast<std::size_t>(column - 1), length);
 }
 
 }  // namespace corvandel::testing

@@ -115,7 +115,8 @@ def parse_replay(output):
 
 def spooler_text(job):
     """A printer byte stream as the spooler gets it: bytes 32 to 255 as their
-    glyphs in UTF-8, CR, LF and form feed kept, other control bytes left out."""
+    glyphs in UTF-8, CR, LF and form feed kept, other control bytes left out,
+    and no line end after a final form feed."""
     out = []
     for b in job:
         if b in (10, 12, 13):
@@ -124,7 +125,10 @@ def spooler_text(job):
             out.append("\u2302")
         elif b >= 32:
             out.append(bytes([b]).decode("cp437"))
-    return "".join(out).encode("utf-8")
+    text = "".join(out)
+    if text.rstrip("\r\n").endswith("\f"):
+        text = text.rstrip("\r\n")
+    return text.encode("utf-8")
 
 
 def parse_capture(text, cursor=None, width=80, height=25):
@@ -234,7 +238,9 @@ class Run:
         environment.update(env or {})
         # The status goes to a file: tmux's pane_dead_status is not always set.
         self.status_file = os.path.join(self.root, "status")
-        command = ["sh", "-c", '"$0"; echo $? >"$1"', program("CORVANDEL_PROGRAM"), self.status_file]
+        # tmux gives a new session the client's PATH whatever -e says: env sets it.
+        command = ["env", *(f"{k}={v}" for k, v in environment.items()),
+                   "sh", "-c", '"$0"; echo $? >"$1"', program("CORVANDEL_PROGRAM"), self.status_file]
         self.session = TmuxSession(self.name, command, cwd=self.real,
                                    width=width, height=height, env=environment)
         return self.session
@@ -391,8 +397,8 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
                          + "".join(f"\n  {k} differs" for k in a if k in b and a[k] != b[k]))
             elif verb == "same-jobs":
                 printed = []
-                for name in sorted(os.listdir(run.jobs), key=lambda n: int(n.split(".")[1])):
-                    with open(os.path.join(run.jobs, name), "rb") as f:
+                for job in sorted(os.listdir(run.jobs), key=lambda n: int(n.split(".")[1])):
+                    with open(os.path.join(run.jobs, job), "rb") as f:
                         printed.append(f.read())
                 expected = [spooler_text(j) for j in jobs]
                 if printed != expected:

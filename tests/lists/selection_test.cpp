@@ -116,5 +116,48 @@ TEST(Selection, ShowsProgressForEveryRecordNumber) {
   EXPECT_EQ(output::testing::rowText(snapshots[18], 25), "  100 " + std::string(50, '\xDF'));
 }
 
+// A report that draws over the screen, as the program's does, and mends the
+// fault: the individuals file, a directory at first, becomes the real one.
+class MendingReport : public tui::FaultReport {
+ public:
+  MendingReport(tui::Pc& pc, std::filesystem::path directory, std::string fixture)
+      : pc_(pc), directory_(std::move(directory)), fixture_(std::move(fixture)) {}
+  tui::AfterFault show(tui::Fault fault) override {
+    shown.push_back(fault.number);
+    pc_.screen().clearScreen();
+    pc_.screen().writeText("Error number  75  has occurred.");
+    std::filesystem::remove_all(directory_ / "INDIV2.DAT");
+    paf::testing::writeDatabase(fixture_, directory_);
+    return tui::AfterFault::Retry;
+  }
+  std::vector<int> shown;
+
+ private:
+  tui::Pc& pc_;
+  std::filesystem::path directory_;
+  std::string fixture_;
+};
+
+TEST(Selection, TheScaleIsWrittenAgainAfterAFaultReport) {
+  paf::testing::TempDirectory database;
+  const std::string fixture = paf::testing::fixtureText("selection.txt");
+  paf::testing::writeDatabase(fixture, database.path());
+  std::filesystem::remove(database.path() / "INDIV2.DAT");
+  std::filesystem::create_directory(database.path() / "INDIV2.DAT");
+  Machine machine;
+  machine.console.keepSnapshots(true);
+  MendingReport report(machine.pc, database.path(), fixture);
+  paf::Database reader(machine.pc.files(), report, database.dbPath());
+  std::optional<SelectedList> list =
+      selectBirthdays(machine.pc, report, reader, ListKind::AllBirthdays, 15, kCurrentYear);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(report.shown, std::vector<int>{75});
+  EXPECT_EQ(list->keptCount, 8);
+  const tui::ScreenModel& last = machine.console.snapshots().back();
+  EXPECT_EQ(output::testing::rowText(last, 24), std::string(kProgressScale));
+  EXPECT_EQ(last.cell(24, 4).attribute, tui::makeAttribute(2, 1));
+  EXPECT_EQ(last.cell(25, 3).attribute, tui::makeAttribute(2, 1));
+}
+
 }  // namespace
 }  // namespace corvandel::lists

@@ -165,6 +165,32 @@ TEST(ViewList, LongRowsFillAPageToRow23WithoutScrolling) {
   EXPECT_EQ(rowText(machine.console.screens[1], 3), std::string(19, ' ') + idField(12) + "Person 12");
 }
 
+TEST(ViewList, APageDrawnOverByAFaultReportIsBegunAgain) {
+  MadeUpEntries plain;
+  Machine undisturbed;
+  undisturbed.console.pushKeys({keys::kEsc});
+  ASSERT_EQ(viewList(undisturbed.pc, kBirthdays, 30, plain.source()), tui::StepResult::Done);
+
+  Machine machine;
+  bool reported = false;
+  const EntrySource entries = [&](std::int32_t i) -> std::optional<ListEntry> {
+    if (i == 5 && !reported) {
+      // What a fault report does while a record is read: it draws over the
+      // screen and paints the backdrop before the read is tried again.
+      reported = true;
+      machine.pc.screen().clearScreen();
+      machine.pc.screen().writeText("Error number  75  has occurred.");
+    }
+    return testing::madeUpEntry(i);
+  };
+  machine.console.pushKeys({keys::kEsc});
+  ASSERT_EQ(viewList(machine.pc, kBirthdays, 30, entries), tui::StepResult::Done);
+  ASSERT_EQ(machine.console.screens.size(), 1u);
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(rowText(machine.console.screens[0], row), rowText(undisturbed.console.screens[0], row))
+        << row;
+}
+
 TEST(ViewList, ControlBytesInANameNeverAct) {
   MadeUpEntries entries;
   entries.make = [](std::int32_t i) {

@@ -141,6 +141,18 @@ TEST_F(DatabaseTest, NameTextsAndDisplayNames) {
   EXPECT_TRUE(report_.faults.empty());
 }
 
+TEST_F(DatabaseTest, BytesPastTheEndOfTheFileReadAsZero) {
+  // INDIV2.DAT cut in the middle of RIN 1's birth date: 79 E1 BE 00 becomes 79 E1 00 00.
+  std::filesystem::resize_file(dir_.path() / "INDIV2.DAT", kIndividualRecordLength + 13);
+  const std::optional<IndividualRecord> john = database_.readIndividual(1);
+  ASSERT_TRUE(john.has_value());
+  EXPECT_EQ(john->surnameRef, 1);
+  EXPECT_EQ(john->birthDate, (PafDate{0x79, 0xE1, 0x00, 0x00}));
+  EXPECT_EQ(john->deathDate, kEmptyDate);
+  EXPECT_EQ(formatName(database_, *john), "John Henry MILLER");
+  EXPECT_TRUE(report_.faults.empty());
+}
+
 TEST_F(DatabaseTest, UsesTheLowestFreeChannelAndLeavesOthersOpen) {
   ASSERT_FALSE(files_.openOutput(dir_.dbPath() + "PRINT.DAT", 1).has_value());
   EXPECT_EQ(name(1), "John Henry MILLER");

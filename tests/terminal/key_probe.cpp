@@ -1,6 +1,7 @@
 // A small program for the real-terminal tests: it shows every key the terminal
 // console reads as its KeyCode in hex, all 256 CP437 glyphs and a few colours,
-// and ends at the key Q. With the argument "cursor" the cursor shows.
+// and ends at the key Q; the key B also sounds the bell. With the argument
+// "cursor" the cursor shows.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     char text[8];
     std::snprintf(text, sizeof text, " %04X", static_cast<unsigned>(static_cast<std::uint16_t>(key)));
     screen.writeText(text);
+    if (key == 'B') screen.writeText("\a");
   }
   return 0;
 }

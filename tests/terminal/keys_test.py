@@ -88,6 +88,16 @@ def test_glyphs_colours_and_cursor():
               "the cursor stands at row 1, column 13", session.last)
 
 
+def test_bell():
+    with start("bell") as session:
+        session.send("a")
+        wait_codes(session, ["0061"], "a key")
+        check(session.value("window_bell_flag") == "0", "no bell before code 7", session.last)
+        session.send("B")
+        wait_codes(session, ["0061", "0042"], "the key B")
+        session.wait_for(lambda _: session.value("window_bell_flag") == "1", "the bell")
+
+
 def test_eight_colour_terminal():
     # TERM=screen has 8 colours: bright foregrounds are bold.
     with start("eight", env={"TERM": "screen"}) as session:
@@ -116,7 +126,7 @@ def test_idle_uses_no_cpu():
 
 
 if __name__ == "__main__":
-    for test in [test_key_table, test_escape_and_alt, test_glyphs_colours_and_cursor,
+    for test in [test_key_table, test_escape_and_alt, test_glyphs_colours_and_cursor, test_bell,
                  test_eight_colour_terminal, test_ascii_stand_ins, test_idle_uses_no_cpu]:
         print(test.__name__)
         test()

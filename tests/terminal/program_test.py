@@ -127,6 +127,33 @@ def test_menu_walk_and_return_to_system():
         check_restored(session, wait_status(session), 0)
 
 
+def test_screen_list_pages_and_esc():
+    if not os.path.isfile(os.path.join(os.environ.get("CORVANDEL_BUILD_DIR", ""), "sample",
+                                       "PAF", "DATA", "INDIV2.DAT")):
+        print("  skipped: the sample database is not built")
+        return
+    with Run("viewer") as session:
+        session.wait_text(DATABASE_MENU)
+        session.send("3")
+        session.wait_text(OUTPUT_MENU)
+        session.send("1")
+        session.wait_text(LIST_MENU)
+        session.send("1")
+        first = session.wait_text("Select:")
+        session.save("birthday-list")
+        rows = session.rows()
+        check(rows[0].split() == ["Date", "RIN", "Name"], "the column heading on row 1", first)
+        check("<Esc> to exit" in rows[24], "the paging prompt on row 25", first)
+        check("\033[37m\033[44m" in session.screen(colours=True), "the list is grey on blue",
+              first)
+        session.send("NPage")
+        session.wait_for(lambda screen: screen != first and "Select:" in screen, "the next page")
+        session.send("Escape")
+        session.wait_text(OUTPUT_MENU)
+        session.send("0")
+        check_restored(session, wait_status(session), 0)
+
+
 def test_signals_end_the_program():
     for name, action, expected in [
         ("sigterm", lambda s: os.kill(program_pid(s), signal.SIGTERM), 143),
@@ -170,6 +197,7 @@ def test_ctrl_z_suspends_and_fg_redraws():
         session.wait_text(DATABASE_MENU)
         check(session.value("alternate_on") == "1", "the program has the screen again",
               session.last)
+        check(session.value("cursor_flag") == "0", "the cursor is hidden again", session.last)
         session.send("3")
         session.wait_text(OUTPUT_MENU)
         session.send("0")
@@ -213,7 +241,8 @@ def test_small_terminal_waits_and_keeps_keys():
 
 
 if __name__ == "__main__":
-    for test in [test_menu_walk_and_return_to_system, test_signals_end_the_program,
+    for test in [test_menu_walk_and_return_to_system, test_screen_list_pages_and_esc,
+                 test_signals_end_the_program,
                  test_keys_typed_before_a_wait_are_kept, test_ctrl_z_suspends_and_fg_redraws,
                  test_waiting_menu_uses_no_cpu,
                  test_small_terminal_waits_and_keeps_keys]:

@@ -71,7 +71,7 @@ TEST_F(SpoolerPrinterTest, HandsTheJobToLpAsPlainTextWithoutControlBytes) {
   EXPECT_EQ(recorded("job"),
             "Caf\xC3\xA9 M\xC3\xBCller \xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90 "
             "\xE2\x8C\x82\xC2\xA0!\r\n"
-            "bell esc tab nul\r\n\f\f\r\n");
+            "bell esc tab nul\r\n\f\f");  // no line end after the last form feed
   EXPECT_EQ(recorded("argv"), "-s\n-o\ndocument-format=text/plain\n");
   EXPECT_EQ(recorded("output"), "/dev/null /dev/null");  // nothing reaches the screen
   EXPECT_EQ(recorded("probe"), "passed on");

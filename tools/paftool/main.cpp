@@ -6,6 +6,7 @@
 //   paftool synth --individuals N --marriages M --seed S DIR
 //                                 a deterministic synthetic database
 //   paftool gedcom DIR FILE       DIR's individuals and families as GEDCOM
+//                                 (FILE "-" is standard output)
 //
 // The fixture format (one record a line, fields separated by "|"; UTF-8 text,
 // names stored as CP437; "#" starts a comment line):
@@ -27,6 +28,7 @@
 // fixture format".
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -49,7 +51,7 @@ constexpr const char* kUsage =
     "usage: paftool make FIXTURE DIR\n"
     "       paftool dump DIR\n"
     "       paftool synth --individuals N --marriages M --seed S DIR\n"
-    "       paftool gedcom DIR FILE\n";
+    "       paftool gedcom DIR FILE     (FILE - for standard output)\n";
 
 int usage() {
   std::cerr << kUsage;
@@ -84,7 +86,18 @@ int make(const std::string& fixturePath, const std::string& directory) {
   return writeImage(directory, std::get<DatabaseImage>(built));
 }
 
+bool holdsADatabase(const std::string& directory) {
+  std::error_code ec;
+  for (const char* name : {"INDIV2.DAT", "MARR2.DAT", "NAME2.DAT"})
+    if (std::filesystem::is_regular_file(std::filesystem::path(directory) / name, ec)) return true;
+  return false;
+}
+
 int dump(const std::string& directory) {
+  if (!holdsADatabase(directory)) {
+    std::cerr << "paftool: " << directory << " holds no INDIV2.DAT, MARR2.DAT or NAME2.DAT\n";
+    return 1;
+  }
   std::cout << corvandel::paf::dumpDatabase(corvandel::paf::readDatabaseFiles(directory));
   return std::cout.good() ? 0 : 1;
 }
@@ -135,7 +148,15 @@ int synth(const std::vector<std::string>& args) {
 }
 
 int gedcom(const std::string& directory, const std::string& output) {
+  if (!holdsADatabase(directory)) {
+    std::cerr << "paftool: " << directory << " holds no INDIV2.DAT, MARR2.DAT or NAME2.DAT\n";
+    return 1;
+  }
   const std::string text = corvandel::paf::exportGedcom(corvandel::paf::readDatabaseFiles(directory));
+  if (output == "-") {
+    std::cout << text;
+    return std::cout.good() ? 0 : 1;
+  }
   // Written beside the target and renamed, so that a failed export leaves no half file.
   const std::string temporary = output + ".partial";
   {
