@@ -238,7 +238,9 @@ class Run:
         environment.update(env or {})
         # The status goes to a file: tmux's pane_dead_status is not always set.
         self.status_file = os.path.join(self.root, "status")
-        command = ["sh", "-c", '"$0"; echo $? >"$1"', program("CORVANDEL_PROGRAM"), self.status_file]
+        # tmux gives a new session the client's PATH whatever -e says: env sets it.
+        command = ["env", *(f"{k}={v}" for k, v in environment.items()),
+                   "sh", "-c", '"$0"; echo $? >"$1"', program("CORVANDEL_PROGRAM"), self.status_file]
         self.session = TmuxSession(self.name, command, cwd=self.real,
                                    width=width, height=height, env=environment)
         return self.session
@@ -395,8 +397,8 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
                          + "".join(f"\n  {k} differs" for k in a if k in b and a[k] != b[k]))
             elif verb == "same-jobs":
                 printed = []
-                for name in sorted(os.listdir(run.jobs), key=lambda n: int(n.split(".")[1])):
-                    with open(os.path.join(run.jobs, name), "rb") as f:
+                for job in sorted(os.listdir(run.jobs), key=lambda n: int(n.split(".")[1])):
+                    with open(os.path.join(run.jobs, job), "rb") as f:
                         printed.append(f.read())
                 expected = [spooler_text(j) for j in jobs]
                 if printed != expected:
