@@ -24,11 +24,10 @@ import tempfile
 import time
 
 QUIET = 0.06
-SOCKET = "corvandel-feel-%d" % os.getpid()
 
 
-def tmux(*args, check=True):
-    return subprocess.run(["tmux", "-L", SOCKET] + list(args), check=check,
+def tmux(socket, *args, check=True):
+    return subprocess.run(["tmux", "-L", socket] + list(args), check=check,
                           capture_output=True, text=True).stdout
 
 
@@ -41,20 +40,26 @@ def decode(text):
 class Pane:
     """One program in a tmux pane, with a control client reading its output."""
 
+    count = 0
+
     def __init__(self, command, directory, config):
+        # A server of its own for each program, so that one ending never meets
+        # the next starting.
+        Pane.count += 1
+        self.socket = "corvandel-feel-%d-%d" % (os.getpid(), Pane.count)
         env = dict(os.environ, LC_ALL="C.UTF-8")
         env.pop("TMUX", None)
-        subprocess.run(["tmux", "-L", SOCKET, "-f", config, "new-session", "-d",
+        subprocess.run(["tmux", "-L", self.socket, "-f", config, "new-session", "-d",
                         "-s", "feel", "-x", "80", "-y", "25", "-c", directory, "--"]
                        + command, check=True, env=env)
-        tmux("set-option", "-g", "window-size", "manual")
-        self.client = subprocess.Popen(["tmux", "-L", SOCKET, "-C", "attach", "-t", "feel"],
+        tmux(self.socket, "set-option", "-g", "window-size", "manual")
+        self.client = subprocess.Popen(["tmux", "-L", self.socket, "-C", "attach", "-t", "feel"],
                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                        env=env, bufsize=0)
         self.fd = self.client.stdout.fileno()
         self.buffer = b""
-        self.pid = int(tmux("display", "-p", "-t", "feel", "#{pane_pid}").strip())
-        size = tmux("display", "-p", "-t", "feel", "#{pane_width}x#{pane_height}").strip()
+        self.pid = int(tmux(self.socket, "display", "-p", "-t", "feel", "#{pane_pid}").strip())
+        size = tmux(self.socket, "display", "-p", "-t", "feel", "#{pane_width}x#{pane_height}").strip()
         if size != "80x25":
             raise RuntimeError("the pane is %s, not 80x25" % size)
 
@@ -104,7 +109,7 @@ class Pane:
         return got[0][0] - start, got[-1][0] - start, sum(len(c) for _, c in got)
 
     def screen(self):
-        return tmux("capture-pane", "-p", "-t", "feel")
+        return tmux(self.socket, "capture-pane", "-p", "-t", "feel")
 
     def wait_for(self, text, limit=20.0):
         deadline = time.monotonic() + limit
@@ -130,7 +135,7 @@ class Pane:
             self.client.stdin.close()
         except OSError:
             pass
-        tmux("kill-server", check=False)
+        tmux(self.socket, "kill-server", check=False)
         self.client.wait(timeout=10)
 
 
