@@ -91,18 +91,15 @@ class Pane:
 
     def key(self, name, until=None, limit=30.0):
         """Sends one key; returns (seconds to first output, to the end of the answering
-        burst, bytes of the burst). With until, the burst lasts until that text
-        has arrived and then QUIET passes."""
+        burst, bytes of the burst). With until, the burst goes on until the pane
+        shows that text (looked at whenever the output pauses)."""
         self.drain()
         start = time.monotonic()
         self.client.stdin.write(("send-keys -t feel %s\n" % name).encode())
         got = []
-        seen = b""
         while True:
-            more = self.chunks(QUIET if until is None or until in seen else limit)
-            got += more
-            seen += b"".join(c for _, c in more)
-            if until is None or until in seen or not more or time.monotonic() - start > limit:
+            got += self.chunks(QUIET)
+            if until is None or until in self.screen() or time.monotonic() - start > limit:
                 break
         if not got:
             return None
@@ -197,7 +194,7 @@ def main():
                 if not pane.wait_for("Generate list for"):
                     print("error the list menu did not come")
                     return 1
-                t = pane.key("1", until=b"Select:")
+                t = pane.key("1", until="Select:")
                 first.append(t[0])
                 full.append(t[1])
                 pane.wait_for("Select:")
@@ -209,7 +206,7 @@ def main():
             # PgDn in the viewer of all birthdays.
             pane.key("1")
             pane.wait_for("Generate list for")
-            pane.key("1", until=b"Select:")
+            pane.key("1", until="Select:")
             pane.wait_for("Select:")
             times = [pane.key("NPage") for _ in range(samples)]
             report("viewer_pgdn", [t[1] for t in times if t])
