@@ -12,6 +12,12 @@
 namespace corvandel::paf {
 namespace {
 
+// The limits of the living lists, in years before the current year.
+constexpr int kOldestLiving = 105;
+constexpr int kLongestLiving = 84;
+
+std::string verdict(const std::string& whyNot) { return whyNot.empty() ? "yes" : "no (" + whyNot + ")"; }
+
 std::string hexByte(unsigned value) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   return {kHex[(value >> 4) & 15], kHex[value & 15]};
@@ -67,7 +73,7 @@ std::string headerLine(std::string_view fileName, std::string_view bytes, std::s
          std::to_string(headerCountValue(bytes)) + "\n";
 }
 
-void dumpIndividuals(const DatabaseImage& image, std::string& out) {
+void dumpIndividuals(const DatabaseImage& image, int currentYear, std::string& out) {
   out += headerLine("INDIV2.DAT", image.individuals, kIndividualRecordLength);
   const std::int64_t count = headerCountValue(image.individuals);
   const std::int64_t records = recordsIn(image.individuals, kIndividualRecordLength);
@@ -86,21 +92,24 @@ void dumpIndividuals(const DatabaseImage& image, std::string& out) {
            std::to_string(r.givenNameRef3) + " " + inQuotes(given3) + "\n";
     out += dateLines("birth ", r.birthDate);
     out += dateLines("death ", r.deathDate);
-    std::string notes;
-    auto note = [&](std::string_view text) { notes += (notes.empty() ? "" : "; ") + std::string(text); };
-    if (rin > count) note("beyond the header count, so never read by the lists");
-    if (r.statusFlag == 'D') note("flag D: left out of every birthday list");
     const DateParts birth = decodeDate(r.birthDate);
-    if (r.birthDate == kEmptyDate)
-      note("no birth date: in no birthday list");
-    else if (birth.day == 0 || birth.month == 0)
-      note("no day or no month of birth: in no birthday list");
-    if (r.deathDate != kEmptyDate) note("has a death date: not living");
-    if (!notes.empty()) out += "  notes: " + notes + "\n";
+    std::string all;  // why the record is not in the list; empty when it is
+    if (rin > count) all = "beyond the header count";
+    else if (r.statusFlag == 'D') all = "flag D";
+    else if (r.birthDate == kEmptyDate) all = "no birth date";
+    else if (birth.month == 0 || birth.day == 0) all = "no day or no month";
+    std::string living = all;
+    if (r.deathDate != kEmptyDate)
+      living = "has a death date";
+    else if (currentYear - birth.year > kOldestLiving)
+      living = "born more than " + std::to_string(kOldestLiving) + " years before " +
+               std::to_string(currentYear);
+    if (!all.empty() && all != "no day or no month") living = all;
+    out += "  lists: all birthdays " + verdict(all) + "; living birthdays " + verdict(living) + "\n";
   }
 }
 
-void dumpMarriages(const DatabaseImage& image, std::string& out) {
+void dumpMarriages(const DatabaseImage& image, int currentYear, std::string& out) {
   out += headerLine("MARR2.DAT", image.marriages, kMarriageRecordLength);
   const std::int64_t count = headerCountValue(image.marriages);
   const std::int64_t records = recordsIn(image.marriages, kMarriageRecordLength);
@@ -117,16 +126,36 @@ void dumpMarriages(const DatabaseImage& image, std::string& out) {
       return std::to_string(rin) + " " + inQuotes(name) +
              (person.deathDate != kEmptyDate ? " (has a death date)" : "");
     };
+    // A missing spouse (RIN 0 or below) counts as living.
+    auto spouseLiving = [&](std::int16_t rin) {
+      if (rin <= 0) return true;
+      return decodeIndividual(imageRecord<kIndividualRecordLength>(image.individuals, rin + 1))
+                 .deathDate == kEmptyDate;
+    };
     out += "MRIN " + std::to_string(mrin) + ": spouses " + spouse(r.spouse1Rin) + " and " +
            spouse(r.spouse2Rin) + "\n";
     out += "  flag " + flagText(r.statusFlag) + "\n";
     out += dateLines("date ", r.marriageDate);
     const DateParts date = decodeDate(r.marriageDate);
-    std::string notes;
-    auto note = [&](std::string_view text) { notes += (notes.empty() ? "" : "; ") + std::string(text); };
-    if (mrin > count) note("beyond the header count, so never read by the lists");
-    if (date.day == 0 || date.month == 0) note("no day or no month: in no anniversary list");
-    if (!notes.empty()) out += "  notes: " + notes + "\n";
+    const bool noDay = date.month == 0 || date.day == 0;
+    const std::uint8_t upper = r.statusFlag >= 'a' && r.statusFlag <= 'z'
+                                   ? static_cast<std::uint8_t>(r.statusFlag - 'a' + 'A')
+                                   : r.statusFlag;
+    std::string all;
+    if (mrin > count) all = "beyond the header count";
+    else if (upper == 'D') all = "flag D or d";
+    else if (noDay) all = "no day or no month";
+    std::string living;
+    if (mrin > count) living = "beyond the header count";
+    else if (r.statusFlag == 'D') living = "flag D";
+    else if (upper == 'Y') living = "flag Y or y";
+    else if (currentYear - date.year > kLongestLiving)
+      living = "married more than " + std::to_string(kLongestLiving) + " years before " +
+               std::to_string(currentYear);
+    else if (!spouseLiving(r.spouse1Rin) && !spouseLiving(r.spouse2Rin))
+      living = "both spouses have a death date";
+    else if (noDay) living = "no day or no month";
+    out += "  lists: all marriages " + verdict(all) + "; living marriages " + verdict(living) + "\n";
   }
 }
 
@@ -147,11 +176,11 @@ void dumpNames(const DatabaseImage& image, std::string& out) {
 
 }  // namespace
 
-std::string dumpDatabase(const DatabaseImage& image) {
+std::string dumpDatabase(const DatabaseImage& image, int currentYear) {
   std::string out;
-  dumpIndividuals(image, out);
+  dumpIndividuals(image, currentYear, out);
   out += "\n";
-  dumpMarriages(image, out);
+  dumpMarriages(image, currentYear, out);
   out += "\n";
   dumpNames(image, out);
   return out;

@@ -11,8 +11,9 @@ namespace corvandel::paf {
 /// Every record of the three files decoded, as UTF-8 text: the headers and
 /// their counts, each individual (flag, name references and texts, display
 /// name, birth and death dates as bytes, bits, parts and text), each marriage
-/// (spouses, date, flag) and each NAME2.DAT record. Control bytes in names are
-/// shown as \xHH, never sent raw.
-[[nodiscard]] std::string dumpDatabase(const DatabaseImage& image);
+/// (spouses, date, flag) and each NAME2.DAT record, with whether each record
+/// is in each of the four lists in currentYear, and why not. Control bytes in
+/// names are shown as \xHH, never sent raw.
+[[nodiscard]] std::string dumpDatabase(const DatabaseImage& image, int currentYear);
 
 }  // namespace corvandel::paf

@@ -137,12 +137,20 @@ std::optional<PafDate> parseDateText(std::string_view text, std::string& error) 
       tokens[i] = "SEE NOTES";
       tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
+  // The lists show a double year as "1700/ 1701"; take it as one.
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
+    if (tokens[i].size() > 1 && tokens[i].back() == '/') {
+      tokens[i] += tokens[i + 1];
+      tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
 
   int qualifierBits = 2;
+  bool qualified = false;
   if (!tokens.empty()) {
     const std::string first = upper(tokens.front());
     if (first == "BEF" || first == "ABT" || first == "AFT") {
       qualifierBits = first == "BEF" ? 0 : first == "ABT" ? 1 : 3;
+      qualified = true;
       tokens.erase(tokens.begin());
     }
   }
@@ -203,6 +211,8 @@ std::optional<PafDate> parseDateText(std::string_view text, std::string& error) 
     }
     year = *field;
   }
+  // Nothing but underscores is no date at all, as the lists show the empty date.
+  if (day == 0 && month == 0 && year.year == 0 && !qualified) return kEmptyDate;
   return encodeDate(day, month, year.year, qualifierBits, year.offset);
 }
 

@@ -18,9 +18,11 @@ namespace corvandel::paf {
 /// A date as people write it: an optional qualifier BEF, ABT or AFT, then day,
 /// month (Jan..Dec or a status word such as SUBMITTED) and year, each of which
 /// may be missing or written as underscores ("31 ____ 2000"); a double year as
-/// 1700/1701 or 1700/01. An empty text is the empty date; "[6A 41 32 01]" gives
-/// the four bytes as they stand. Nothing, with the reason in error, for any
-/// other text.
+/// 1700/1701, 1700/01 or 1700/ 1701. Every text that decodeDate gives for a
+/// year of 1 or more, or for no year and no second year, reads back to the same
+/// parts. An empty text, or underscores only, is the empty date; "[6A 41 32 01]"
+/// gives the four bytes as they stand. Nothing, with the reason in error, for
+/// any other text.
 [[nodiscard]] std::optional<PafDate> parseDateText(std::string_view text, std::string& error);
 
 }  // namespace corvandel::paf

@@ -275,11 +275,13 @@ class LineParser {
  private:
   static std::optional<Failure> fieldCount(const std::vector<FieldText>& fields,
                                            std::size_t least, std::size_t most) {
-    if (fields.size() < least || fields.size() > most)
-      return Failure{"a " + fields[0].bytes + " line has " + std::to_string(least - 1) +
-                     (least == most ? "" : " to " + std::to_string(most - 1)) +
-                     " fields after its keyword, not " + std::to_string(fields.size() - 1)};
-    return std::nullopt;
+    if (fields.size() >= least && fields.size() <= most) return std::nullopt;
+    std::string message = "\"";
+    message += shown(fields[0].bytes);
+    message += "\" takes " + std::to_string(least - 1);
+    if (least != most) message += " to " + std::to_string(most - 1);
+    message += " fields after it, not " + std::to_string(fields.size() - 1);
+    return Failure{message};
   }
 
   std::optional<Failure> individual(int lineNumber, std::vector<FieldText> fields) {

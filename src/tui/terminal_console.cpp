@@ -18,7 +18,6 @@
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <cwchar>
 #include <string_view>
@@ -99,6 +98,13 @@ bool localeIsUtf8() {
   std::transform(codeset.begin(), codeset.end(), codeset.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return codeset == "UTF-8" || codeset == "UTF8";
+}
+
+/// One line on what is wrong with the terminal type in TERM.
+std::string terminalTypeProblem(std::string_view problem) {
+  const char* type = std::getenv("TERM");
+  return "corvandel: the terminal type \"" + std::string(type != nullptr ? type : "") + "\" " +
+         std::string(problem) + " (see TERM)";
 }
 
 /// The ncurses key (function key or character) as a KeyCode; kNone for what the
@@ -323,12 +329,17 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& whyNot) {
   curses->installSignals();
   curses->screen = newterm(nullptr, stdout, stdin);
   if (curses->screen == nullptr) {
-    const char* type = std::getenv("TERM");
-    whyNot = std::string("corvandel: the terminal type \"") + (type != nullptr ? type : "") +
-             "\" is unknown (see TERM)";
+    whyNot = terminalTypeProblem("is unknown");
     return nullptr;
   }
   set_term(curses->screen);
+  // A terminal that cannot place the cursor (dumb, a printing terminal) would
+  // show the screen as a jumble.
+  const char* placeCursor = tigetstr("cup");
+  if (placeCursor == nullptr || placeCursor == reinterpret_cast<const char*>(-1)) {
+    whyNot = terminalTypeProblem("cannot place the cursor");
+    return nullptr;
+  }
   curses->setModes();
   curses->setColours();
   curses->buildGlyphs();

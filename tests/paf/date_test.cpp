@@ -152,6 +152,31 @@ TEST(ParseDateText, AsPeopleWriteThem) {
   EXPECT_EQ(parseDateText("AFT Jun 1776", error), bytes(0x6F, 0x03, 0x03, 0x00));
 }
 
+TEST(ParseDateText, ReadsBackTheTextsOfTheLists) {
+  // Codes 25 to 31 have no word, and a second year without a first has no
+  // written form: those need raw bytes.
+  const int years[] = {0, 1, 9, 10, 999, 1700, 1987, 4095};
+  for (int year : years)
+    for (int month = 0; month <= 24; ++month)
+      for (int day = 0; day < 32; ++day)
+        for (int qualifier = 0; qualifier < 4; ++qualifier)
+          for (int offset : {0, 1, 255}) {
+            if (year == 0 && offset != 0) continue;
+            const DateParts shown = decodeDate(encodeDate(day, month, year, qualifier, offset));
+            std::string error;
+            const std::optional<PafDate> back = parseDateText(shown.text, error);
+            ASSERT_TRUE(back.has_value()) << shown.text << ": " << error;
+            const DateParts again = decodeDate(*back);
+            ASSERT_EQ(again.text, shown.text);
+            ASSERT_EQ(again.day, day);
+            ASSERT_EQ(again.month, month);
+            ASSERT_EQ(again.year, year);
+            ASSERT_EQ(again.qualifier, shown.qualifier);
+          }
+  std::string error;
+  EXPECT_EQ(parseDateText(" ___ ____ _____", error), kEmptyDate);
+}
+
 TEST(ParseDateText, RefusesWhatIsNoDate) {
   for (const char* text : {"ABT", "32 Mar 1950", "0 Mar 1950", "15 Mars 1950", "15 1950", "1950 Mar",
                            "1 2 3 4", "5000", "1700/1699", "1700/2000", "[6A 41 32]", "[6A 41 32 0G]",

@@ -165,23 +165,41 @@ TEST(DumpDatabase, ShowsWhyARecordIsOrIsNotListed) {
   const std::string dump = dumpDatabase(testing::imageOf(
       "indi | 1 | Ann | Lee | 5 Jan 1987\n"
       "indi | 2 | Bob | Lee | ABT 1850 | 1900 | D\n"
-      "indi | 3 | Form\\x0Cfeed\n"
-      "count | INDIV2.DAT | 2\n"
-      "marr | 1 | 1 | 0 | Jun 1975 | Y\n"));
-  EXPECT_NE(dump.find("header count text \"         2\" = 2"), std::string::npos) << dump;
+      "indi | 3 | Form\\x0Cfeed | | 3 Mar 1920\n"
+      "indi | 4 | Old | Lee | 3 Mar 1889\n"
+      "indi | 5 | Dead | Lee | 3 Mar 1950 | 1990\n"
+      "count | INDIV2.DAT | 4\n"
+      "marr | 1 | 1 | 0 | Jun 1975 | Y\n"
+      "marr | 2 | 1 | 5 | 1 Jun 1975 | d\n"
+      "marr | 3 | 5 | 2 | 1 Jun 1975\n"
+      "marr | 4 | 1 | 0 | 1 Jun 1910\n"),
+      1995);
+  EXPECT_NE(dump.find("header count text \"         4\" = 4"), std::string::npos) << dump;
   EXPECT_NE(dump.find("RIN 1: \"Ann LEE\""), std::string::npos);
   EXPECT_NE(dump.find("birth 7C 30 96 00  01111100 00110000 10010110 00000000"), std::string::npos);
   EXPECT_NE(dump.find("day 5, month 1, year 1987, qualifier 2: \"  5 Jan 1987\""), std::string::npos);
-  EXPECT_NE(dump.find("flag \"D\""), std::string::npos);
-  EXPECT_NE(dump.find("flag D: left out of every birthday list"), std::string::npos);
-  EXPECT_NE(dump.find("no day or no month of birth"), std::string::npos);
-  EXPECT_NE(dump.find("has a death date: not living"), std::string::npos);
+  EXPECT_NE(dump.find("flag \"D\" (0x44)"), std::string::npos);
   EXPECT_NE(dump.find("Form\\x0Cfeed"), std::string::npos);
   EXPECT_EQ(dump.find('\x0C'), std::string::npos);
-  EXPECT_NE(dump.find("beyond the header count"), std::string::npos);
-  EXPECT_NE(dump.find("MRIN 1: spouses 1 \"Ann LEE\" and 0 (no spouse)"), std::string::npos);
-  EXPECT_NE(dump.find("no day or no month: in no anniversary list"), std::string::npos);
-  EXPECT_NE(dump.find("name 2: \"Ann\""), std::string::npos);
+  const char* verdicts[] = {
+      "RIN 1: \"Ann LEE\"\n", "lists: all birthdays yes; living birthdays yes\n",
+      "RIN 2:", "lists: all birthdays no (flag D); living birthdays no (flag D)\n",
+      "RIN 3:", "lists: all birthdays yes; living birthdays yes\n",
+      "RIN 4:", "lists: all birthdays yes; living birthdays no (born more than 105 years before 1995)\n",
+      "RIN 5:", "lists: all birthdays no (beyond the header count); living birthdays no (beyond the header count)\n",
+      "MRIN 1: spouses 1 \"Ann LEE\" and 0 (no spouse)\n",
+      "lists: all marriages no (no day or no month); living marriages no (flag Y or y)\n",
+      "MRIN 2:", "lists: all marriages no (flag D or d); living marriages yes\n",
+      "MRIN 3:", "lists: all marriages yes; living marriages no (both spouses have a death date)\n",
+      "MRIN 4:", "lists: all marriages yes; living marriages no (married more than 84 years before 1995)\n",
+      "name 2: \"Ann\"",
+  };
+  std::size_t at = 0;
+  for (const char* text : verdicts) {
+    SCOPED_TRACE(text);
+    at = dump.find(text, at);
+    ASSERT_NE(at, std::string::npos) << dump;
+  }
 }
 
 TEST(GedcomDate, WhatGedcomCanHold) {

@@ -1,6 +1,6 @@
 """The command line and the checks before the terminal is taken: --help and
---version, a bad argument, standard input that is no terminal, and an unknown
-terminal type."""
+--version, a bad argument, standard input that is no terminal, and a terminal
+type that is unknown or cannot place the cursor."""
 
 import os
 import shutil
@@ -42,25 +42,29 @@ def test_no_terminal():
     check(len(lines) == 1 and "terminal" in lines[0], f"one line on stderr: {result.stderr!r}")
 
 
-def test_unknown_terminal_type():
-    folder = tempfile.mkdtemp(prefix="corvandel-term-")
-    errors = os.path.join(folder, "errors")
-    status = os.path.join(folder, "status")
-    script = 'env TERM=no-such-terminal "$0" 2>"$1"; echo $? >"$2.new"; mv "$2.new" "$2"; sleep 60'
-    with TmuxSession("unknown-term", ["sh", "-c", script, PROGRAM, errors, status]) as session:
-        session.wait_for(lambda _: os.path.exists(status), "the exit status")
-        code = int(open(status).read())
-        message = open(errors).read()
-        check(code == 1, f"an unknown terminal type exits 1, not {code}", session.screen())
-        check(message.count("\n") == 1 and "no-such-terminal" in message,
-              f"one line naming the type: {message!r}")
-        check(session.value("alternate_on") == "0", "the terminal was never taken")
-    shutil.rmtree(folder, ignore_errors=True)
+def test_unknown_or_unfit_terminal_type():
+    # An unknown type, and a known one that cannot place the cursor.
+    for term in ["no-such-terminal", "dumb"]:
+        print(" ", term)
+        folder = tempfile.mkdtemp(prefix="corvandel-term-")
+        errors = os.path.join(folder, "errors")
+        status = os.path.join(folder, "status")
+        script = (f'env TERM={term} "$0" 2>"$1"; echo $? >"$2.new"; mv "$2.new" "$2"; '
+                  'sleep 60')
+        with TmuxSession("bad-term", ["sh", "-c", script, PROGRAM, errors, status]) as session:
+            session.wait_for(lambda _: os.path.exists(status), "the exit status")
+            code = int(open(status).read())
+            message = open(errors).read()
+            check(code == 1, f"TERM={term} exits 1, not {code}", session.screen())
+            check(message.count("\n") == 1 and f'"{term}"' in message,
+                  f"one line naming the type: {message!r}")
+            check(session.value("alternate_on") == "0", "the terminal was never taken")
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
     for test in [test_help_and_version, test_bad_arguments, test_no_terminal,
-                 test_unknown_terminal_type]:
+                 test_unknown_or_unfit_terminal_type]:
         print(test.__name__)
         test()
     print("ok")

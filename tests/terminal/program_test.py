@@ -197,6 +197,7 @@ def test_ctrl_z_suspends_and_fg_redraws():
         session.wait_text(DATABASE_MENU)
         check(session.value("alternate_on") == "1", "the program has the screen again",
               session.last)
+        check(session.value("cursor_flag") == "0", "the cursor is hidden again", session.last)
         session.send("3")
         session.wait_text(OUTPUT_MENU)
         session.send("0")

@@ -67,6 +67,10 @@ class TmuxSession:
         pane_env = ["-e", "LC_ALL=C.UTF-8"]
         for key, value in (env or {}).items():
             pane_env += ["-e", f"{key}={value}"]
+        # tmux gives a new pane the PATH of its client whatever -e says, so a
+        # PATH of the test's own (a stand-in lp first) is set by env instead.
+        if env and "PATH" in env:
+            command = ["env", f"PATH={env['PATH']}", *command]
         self.run("new-session", "-d", "-x", str(width), "-y", str(height),
                  *(["-c", cwd] if cwd else []), *pane_env, *command)
         self.last = ""

@@ -2,7 +2,8 @@
 // family and benchmarks.
 //
 //   paftool make FIXTURE DIR      the database of a text fixture, into DIR
-//   paftool dump DIR              every record of DIR's three files, decoded
+//   paftool dump [--year Y] DIR   every record of DIR's three files, decoded, and
+//                                 whether it is in each list this year (or in Y)
 //   paftool synth --individuals N --marriages M --seed S DIR
 //                                 a deterministic synthetic database
 //   paftool gedcom DIR FILE       DIR's individuals and families as GEDCOM
@@ -28,6 +29,7 @@
 // fixture format".
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -49,7 +51,7 @@ using corvandel::paf::DatabaseImage;
 
 constexpr const char* kUsage =
     "usage: paftool make FIXTURE DIR\n"
-    "       paftool dump DIR\n"
+    "       paftool dump [--year Y] DIR\n"
     "       paftool synth --individuals N --marriages M --seed S DIR\n"
     "       paftool gedcom DIR FILE     (FILE - for standard output)\n";
 
@@ -93,12 +95,20 @@ bool holdsADatabase(const std::string& directory) {
   return false;
 }
 
-int dump(const std::string& directory) {
+// The year of the local civil date, as the program reads it at start-up.
+int localYear() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (::localtime_r(&now, &local) == nullptr) return 1970;
+  return local.tm_year + 1900;
+}
+
+int dump(const std::string& directory, int currentYear) {
   if (!holdsADatabase(directory)) {
     std::cerr << "paftool: " << directory << " holds no INDIV2.DAT, MARR2.DAT or NAME2.DAT\n";
     return 1;
   }
-  std::cout << corvandel::paf::dumpDatabase(corvandel::paf::readDatabaseFiles(directory));
+  std::cout << corvandel::paf::dumpDatabase(corvandel::paf::readDatabaseFiles(directory), currentYear);
   return std::cout.good() ? 0 : 1;
 }
 
@@ -184,7 +194,12 @@ int main(int argc, char** argv) {
   if (args.empty()) return usage();
   const std::string& command = args[0];
   if (command == "make" && args.size() == 3) return make(args[1], args[2]);
-  if (command == "dump" && args.size() == 2) return dump(args[1]);
+  if (command == "dump" && args.size() == 2) return dump(args[1], localYear());
+  if (command == "dump" && args.size() == 4 && args[1] == "--year") {
+    long long year = 0;
+    if (!number(args[2], 0, 4095 + 255, year)) return usage();
+    return dump(args[3], static_cast<int>(year));
+  }
   if (command == "synth") return synth(std::vector<std::string>(args.begin() + 1, args.end()));
   if (command == "gedcom" && args.size() == 3) return gedcom(args[1], args[2]);
   if (command == "--help" || command == "-h") {
