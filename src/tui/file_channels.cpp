@@ -21,7 +21,7 @@ struct FileChannels::Channel {
   bool output = false;
   bool regular = false;
   int recordLength = 0;
-  std::int64_t position = 0;  // where readBytes goes on
+  std::int64_t position = 0;  // where readBytes goes on, or the next output line begins
 };
 
 namespace {
@@ -60,14 +60,23 @@ std::optional<Fault> FileChannels::openRandom(std::string_view dosPath, int chan
   assert(channel >= 1 && "channels count from 1");
   std::ignore = closeChannel(channel);
 
+  auto opened = std::make_unique<Channel>();
+  opened->recordLength = recordLength;
+  const auto known = knownFiles_.find(dosPath);
+  if (known != knownFiles_.end()) {
+    if (reopenKnown(known->second, *opened)) {
+      open_[channel] = std::move(opened);
+      return std::nullopt;
+    }
+    knownFiles_.erase(known);
+  }
+
   Result<std::filesystem::path> path = fileSystem_.resolve(dosPath);
   if (!path.ok()) return path.fault();
 
   // The database is only ever read: a missing file is empty and is not created,
   // and anything but a regular file is refused before and after the open, so a
   // pipe or a device of that name cannot block or be touched.
-  auto opened = std::make_unique<Channel>();
-  opened->recordLength = recordLength;
   struct stat info {};
   if (::stat(path.value().c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) return Fault{faults::kCannotOpen};
@@ -84,9 +93,26 @@ std::optional<Fault> FileChannels::openRandom(std::string_view dosPath, int chan
     }
     opened->fd = fd;
     opened->regular = true;
+    knownFiles_.emplace(std::string(dosPath), std::move(path).value());
   }
   open_[channel] = std::move(opened);
   return std::nullopt;
+}
+
+bool FileChannels::reopenKnown(const std::filesystem::path& path, Channel& channel) const {
+  // The same flags as a first open, so that a file swapped for a pipe or a
+  // device in between neither blocks nor becomes the controlling terminal; it
+  // is then refused by the full open that follows.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  channel.fd = fd;
+  channel.regular = true;
+  return true;
 }
 
 std::optional<Fault> FileChannels::readRecord(int channel, std::int32_t n,
@@ -171,13 +197,11 @@ std::optional<Fault> FileChannels::writeLine(int channel, std::string_view bytes
   const auto found = open_.find(channel);
   assert(found != open_.end() && found->second->output && "writeLine needs an output channel");
   if (found == open_.end() || !found->second->output) return Fault{faults::kDeviceFailure};
-  const Channel& open = *found->second;
+  Channel& open = *found->second;
 
-  off_t lineStart = 0;
-  if (open.regular) {
-    lineStart = ::lseek(open.fd, 0, SEEK_CUR);
-    if (lineStart < 0) return faultFromErrno(errno);
-  }
+  // Only this channel writes the file, from its start: the line begins where
+  // the lines before it ended.
+  const std::int64_t lineStart = open.position;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t put = ::write(open.fd, bytes.data() + done, bytes.size() - done);
@@ -187,13 +211,14 @@ std::optional<Fault> FileChannels::writeLine(int channel, std::string_view bytes
       const Fault fault = put < 0 ? faultFromErrno(errno) : Fault{faults::kDiskFull};
       // Nothing of a failed line stays in the file: the retry writes it whole.
       if (open.regular) {
-        [[maybe_unused]] const int cut = ::ftruncate(open.fd, lineStart);
-        ::lseek(open.fd, lineStart, SEEK_SET);
+        [[maybe_unused]] const int cut = ::ftruncate(open.fd, static_cast<off_t>(lineStart));
+        ::lseek(open.fd, static_cast<off_t>(lineStart), SEEK_SET);
       }
       return fault;
     }
     done += static_cast<std::size_t>(put);
   }
+  open.position = lineStart + static_cast<std::int64_t>(done);
   return std::nullopt;
 }
 

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,8 +60,16 @@ class FileChannels {
 
  private:
   struct Channel;
+  /// Opens a host path already known to name a regular file; false when it no
+  /// longer does, and the caller then resolves the DOS path afresh.
+  bool reopenKnown(const std::filesystem::path& path, Channel& channel) const;
+
   const DosFileSystem& fileSystem_;
   std::map<int, std::unique_ptr<Channel>> open_;
+  // The host file that each DOS path text opened for reading last named, while
+  // it stays a regular file: each PAF read opens its file anew, and resolving
+  // the DOS path again each time would cost more than the read itself.
+  std::map<std::string, std::filesystem::path, std::less<>> knownFiles_;
 };
 
 }  // namespace corvandel::tui

@@ -117,6 +117,38 @@ TEST_F(FileChannelsTest, OpeningFaultsCarryTheirNumbers) {
   EXPECT_EQ(channels_.freeChannel(), 1);  // no failed open holds a channel
 }
 
+// Each read opens its file anew; what lies at the path between two reads is
+// what the next read sees, as if the path had never been opened before.
+TEST_F(FileChannelsTest, EachOpenSeesWhatTheNameNamesNow) {
+  constexpr std::string_view kPath = R"(C:\PAF\DATA\INDIV2.DAT)";
+  const auto readFirst = [&](std::string_view dos) {
+    std::array<std::uint8_t, 4> record{};
+    record.fill(0xFF);
+    const int opened = faultNumber(channels_.openRandom(dos, 1, 4));
+    if (opened == 0) {
+      EXPECT_EQ(channels_.readRecord(1, 1, record), std::nullopt);
+    }
+    EXPECT_EQ(channels_.closeChannel(1), std::nullopt);
+    return std::pair(opened, std::string(record.begin(), record.end()));
+  };
+  const fs::path file = start_.write("PAF/DATA/INDIV2.DAT", "one.");
+  EXPECT_EQ(readFirst(kPath), std::pair(0, std::string("one.")));
+  start_.write("PAF/DATA/INDIV2.DAT", "two.");
+  EXPECT_EQ(readFirst(kPath), std::pair(0, std::string("two.")));
+
+  fs::remove(file);  // gone: empty
+  EXPECT_EQ(readFirst(kPath), std::pair(0, std::string(4, '\0')));
+  start_.write("PAF/DATA/indiv2.dat", "low.");  // back under another case
+  EXPECT_EQ(readFirst(kPath), std::pair(0, std::string("low.")));
+
+  fs::remove(start_.path() / "PAF/DATA/indiv2.dat");  // now a pipe: refused, no hang
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  EXPECT_EQ(readFirst(kPath).first, faults::kCannotOpen);
+  fs::remove(file);
+  start_.makeDirectory("PAF/DATA/INDIV2.DAT");  // now a directory
+  EXPECT_EQ(readFirst(kPath).first, faults::kCannotOpen);
+}
+
 TEST_F(FileChannelsTest, FreeChannelIsTheLowestNotOpen) {
   start_.write("A.DAT", "a");
   EXPECT_EQ(channels_.freeChannel(), 1);
