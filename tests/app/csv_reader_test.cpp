@@ -74,8 +74,8 @@ TEST(CsvReader, SampleListsReadBackIntoTheirFields) {
   const std::filesystem::path family =
       std::filesystem::path(CORVANDEL_TEST_DIR) / ".." / "sample" / "family.txt";
   if (!std::filesystem::exists(family)) GTEST_SKIP() << "no sample family";
-  paf::testing::TempDirectory database;
-  paf::testing::writeDatabase(contents(family), database.path());
+  testing::TempDirectory database;
+  testing::writeDatabase(contents(family), database.path());
   bool sawQuote = false;
   for (const lists::ListKind kind : {lists::ListKind::AllBirthdays, lists::ListKind::AllMarriages}) {
     SCOPED_TRACE(static_cast<int>(kind));

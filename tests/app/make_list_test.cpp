@@ -21,11 +21,11 @@ using output::testing::ScriptedReport;
 struct ListRun {
   Machine machine;
   ScriptedReport report;
-  paf::testing::TempDirectory database;
+  testing::TempDirectory database;
   ListRequest request;
 
   explicit ListRun(const std::string& fixture, ListKind kind, OutputTarget target) {
-    paf::testing::writeDatabase(paf::testing::fixtureText(fixture), database.path());
+    testing::writeDatabase(testing::fixtureText(fixture), database.path());
     request.listKind = kind;
     request.outputTarget = target;
     request.dbPath = database.dbPath();
