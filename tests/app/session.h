@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/run_program.h"
+#include "support/screen_text.h"
 #include "support/temp_directory.h"
 #include "tui/dos_file_system.h"
 #include "tui/headless_console.h"
@@ -95,19 +96,5 @@ class Session {
   tui::DosFileSystem fileSystem_;
   tui::Pc pc_;
 };
-
-/// The characters of a screen row as CP437 bytes.
-inline std::string rowBytes(const tui::ScreenModel& screen, int row) {
-  std::string text;
-  for (int column = 1; column <= tui::ScreenModel::kColumns; ++column)
-    text += static_cast<char>(screen.cell(row, column).character);
-  return text;
-}
-
-/// The text of a row from column `column`, `length` characters long.
-inline std::string textAt(const tui::ScreenModel& screen, int row, int column,
-                          std::size_t length) {
-  return rowBytes(screen, row).substr(static_cast<std::size_t>(column - 1), length);
-}
 
 }  // namespace corvandel::testing

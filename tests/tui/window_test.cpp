@@ -15,12 +15,7 @@
 namespace corvandel::tui {
 namespace {
 
-std::string rowOf(const ScreenModel& screen, int row) {
-  std::string text;
-  for (int column = 1; column <= ScreenModel::kColumns; ++column)
-    text += static_cast<char>(screen.cell(row, column).character);
-  return text;
-}
+using corvandel::testing::rowBytes;
 
 // A menu in the program's colours: frame 14 on 7, items 0 on 7, highlight 15 on 0.
 WindowSpec menuAt(int top, int left, int result = 1) {
@@ -96,7 +91,7 @@ TEST_F(WindowTest, ConfigurationErrorsAreCheckedArrayFirstThenGeometryThenEdge) 
     EXPECT_EQ(error->message, c.message);
     EXPECT_EQ(spec.result, 7) << "result is untouched";
     for (int row = 1; row <= ScreenModel::kRows; ++row)
-      EXPECT_EQ(rowOf(pc_.screen(), row), rowOf(before, row)) << "nothing drawn, row " << row;
+      EXPECT_EQ(rowBytes(pc_.screen(), row), rowBytes(before, row)) << "nothing drawn, row " << row;
   }
   EXPECT_EQ(console_.keyWaits(), 0);
 }
