@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menus.h"
 #include "app/session.h"
 #include "support/golden.h"
 #include "tui/dos_file_system.h"
@@ -17,23 +18,9 @@ namespace {
 
 using corvandel::testing::rowBytes;
 
-// A menu in the program's colours: frame 14 on 7, items 0 on 7, highlight 15 on 0.
+// A menu in the program's colours, its highlight starting on item `result`.
 WindowSpec menuAt(int top, int left, int result = 1) {
-  WindowSpec spec;
-  spec.mode = 2;
-  spec.edge = 2;
-  spec.top = static_cast<std::int16_t>(top);
-  spec.left = static_cast<std::int16_t>(left);
-  spec.borderFg = 14;
-  spec.borderBg = 7;
-  spec.itemFg = 0;
-  spec.itemBg = 7;
-  spec.highlightFg = 15;
-  spec.highlightBg = 0;
-  spec.titleFg = 14;
-  spec.titleBg = 7;
-  spec.footerFg = 14;
-  spec.footerBg = 7;
+  WindowSpec spec = app::menuSpec(top, left);
   spec.result = static_cast<std::int16_t>(result);
   return spec;
 }
