@@ -277,14 +277,26 @@ class Run:
     def start(self, env=None, width=80, height=25):
         environment = {"PATH": self.bin + ":/usr/bin:/bin", "HOME": self.home}
         environment.update(env or {})
-        # The status goes to a file: tmux's pane_dead_status is not always set.
+        # The status goes to a file (tmux's pane_dead_status is not always set)
+        # through pane.py, which stands between the terminal and the program as
+        # a shell would. tmux gives a new session the client's PATH whatever -e
+        # says: env sets it.
         self.status_file = os.path.join(self.root, "status")
-        # tmux gives a new session the client's PATH whatever -e says: env sets it.
         command = ["env", *(f"{k}={v}" for k, v in environment.items()),
-                   "sh", "-c", '"$0"; echo $? >"$1"', program("CORVANDEL_PROGRAM"), self.status_file]
+                   sys.executable, os.path.join(HERE, "pane.py"), self.status_file,
+                   program("CORVANDEL_PROGRAM")]
         self.session = TmuxSession(self.name, command, cwd=self.real,
                                    width=width, height=height, env=environment)
         return self.session
+
+    def program_pid(self):
+        """The program's pid: the child of pane.py."""
+        shell = self.session.pid()
+        with open(f"/proc/{shell}/task/{shell}/children") as f:
+            children = f.read().split()
+        if not children:
+            fail("the program is not running", self.session.screen())
+        return int(children[0])
 
     def wait_exit(self, deadline=DEADLINE):
         """Waits for the program to end; returns its exit status."""
