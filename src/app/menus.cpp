@@ -33,23 +33,23 @@ tui::MenuText listMenuText() {
 }
 
 tui::WindowSpec menuSpec(int top, int left) {
-  tui::WindowSpec spec;
-  spec.mode = 2;
-  spec.edge = 2;
-  spec.top = static_cast<std::int16_t>(top);
-  spec.left = static_cast<std::int16_t>(left);
-  spec.borderFg = 14;
-  spec.borderBg = 7;
-  spec.itemFg = 0;
-  spec.itemBg = 7;
-  spec.highlightFg = 15;
-  spec.highlightBg = 0;
-  spec.titleFg = 14;
-  spec.titleBg = 7;
-  spec.footerFg = 14;
-  spec.footerBg = 7;
-  spec.result = 1;
-  return spec;
+  tui::WindowSpec window;
+  window.mode = 2;
+  window.edge = 2;
+  window.top = static_cast<std::int16_t>(top);
+  window.left = static_cast<std::int16_t>(left);
+  window.borderFg = 14;
+  window.borderBg = 7;
+  window.itemFg = 0;
+  window.itemBg = 7;
+  window.highlightFg = 15;
+  window.highlightBg = 0;
+  window.titleFg = 14;
+  window.titleBg = 7;
+  window.footerFg = 14;
+  window.footerBg = 7;
+  window.result = 1;
+  return window;
 }
 
 }  // namespace corvandel::app

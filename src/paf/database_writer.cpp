@@ -6,12 +6,12 @@
 //   Record 1 of INDIV2.DAT and MARR2.DAT: the count as text in bytes 2-11.
 #include "paf/database_writer.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>

@@ -70,69 +70,69 @@ struct Geometry {
   std::size_t itemWidth;
 };
 
-void drawFrame(ScreenModel& screen, const WindowSpec& spec, const MenuText& items,
+void drawFrame(ScreenModel& screen, const WindowSpec& window, const MenuText& items,
                const Geometry& g, const EdgeSet& e, std::string_view title,
                std::string_view footer) {
   const std::string horizontal(g.itemWidth + 2, static_cast<char>(e.horizontal));
   const std::string vertical(1, static_cast<char>(e.vertical));
 
   placeHidden(screen, g.top, g.left);
-  useColours(screen, spec.borderFg, spec.borderBg);
+  useColours(screen, window.borderFg, window.borderBg);
   screen.writeText(std::string(1, static_cast<char>(e.topLeft)) + horizontal +
                    static_cast<char>(e.topRight));
 
   for (int k = 1; k <= items.upperBound(); ++k) {
     placeHidden(screen, g.top + k, g.left);
-    useColours(screen, spec.borderFg, spec.borderBg);
+    useColours(screen, window.borderFg, window.borderBg);
     screen.writeText(vertical);
-    useColours(screen, spec.itemFg, spec.itemBg);
+    useColours(screen, window.itemFg, window.itemBg);
     std::string line(1, ' ');
     line += padded(items.item(k), g.itemWidth);
     line += ' ';
     screen.writeText(line);
-    useColours(screen, spec.borderFg, spec.borderBg);
+    useColours(screen, window.borderFg, window.borderBg);
     screen.writeText(vertical);
   }
 
   placeHidden(screen, g.bottom, g.left);
-  useColours(screen, spec.borderFg, spec.borderBg);
+  useColours(screen, window.borderFg, window.borderBg);
   screen.writeText(std::string(1, static_cast<char>(e.bottomLeft)) + horizontal +
                    static_cast<char>(e.bottomRight));
 
   if (!title.empty()) {
     placeHidden(screen, g.top, (g.left + g.right - static_cast<int>(title.size()) + 1) / 2);
-    useColours(screen, spec.titleFg, spec.titleBg);
+    useColours(screen, window.titleFg, window.titleBg);
     screen.writeText(title);
   }
   if (!footer.empty()) {
     placeHidden(screen, g.bottom, (g.left + g.right - static_cast<int>(footer.size()) + 1) / 2);
-    useColours(screen, spec.footerFg, spec.footerBg);
+    useColours(screen, window.footerFg, window.footerBg);
     screen.writeText(footer);
   }
 }
 
-void drawItemLine(ScreenModel& screen, const WindowSpec& spec, const MenuText& items,
+void drawItemLine(ScreenModel& screen, const WindowSpec& window, const MenuText& items,
                   const Geometry& g, int k, bool highlighted) {
   placeHidden(screen, g.top + k, g.left + 2);
   if (highlighted)
-    useColours(screen, spec.highlightFg, spec.highlightBg);
+    useColours(screen, window.highlightFg, window.highlightBg);
   else
-    useColours(screen, spec.itemFg, spec.itemBg);
+    useColours(screen, window.itemFg, window.itemBg);
   screen.writeText(padded(items.item(k), g.itemWidth));
 }
 
 // The menu loop. The highlight is drawn before the first key wait, so a key
 // typed ahead only moves it.
-void runMenu(Pc& pc, WindowSpec& spec, const MenuText& items, const Geometry& g,
+void runMenu(Pc& pc, WindowSpec& window, const MenuText& items, const Geometry& g,
              const std::string& hotKeys) {
   const int n = items.upperBound();
-  int current = (spec.result > 0 && spec.result < n) ? spec.result : 1;
+  int current = (window.result > 0 && window.result < n) ? window.result : 1;
   int shown = current > 1 ? 1 : 2;
   int result = 0;
   for (;;) {
     if (shown != current) {
-      if (shown <= n) drawItemLine(pc.screen(), spec, items, g, shown, false);
-      drawItemLine(pc.screen(), spec, items, g, current, true);
+      if (shown <= n) drawItemLine(pc.screen(), window, items, g, shown, false);
+      drawItemLine(pc.screen(), window, items, g, current, true);
       shown = current;
     }
     if (result != 0) break;
@@ -155,40 +155,40 @@ void runMenu(Pc& pc, WindowSpec& spec, const MenuText& items, const Geometry& g,
       }
     }
   }
-  spec.result = static_cast<std::int16_t>(result);
+  window.result = static_cast<std::int16_t>(result);
 }
 
 }  // namespace
 
-std::optional<WindowError> showWindow(Pc& pc, WindowSpec& spec, const MenuText& items,
+std::optional<WindowError> showWindow(Pc& pc, WindowSpec& window, const MenuText& items,
                                       std::string_view title, std::string_view footer) {
   if (items.lowerBound != 1 || items.upperBound() < 1)
     return WindowError{std::string(window_errors::kBadArray)};
 
   Geometry g{};
   for (const std::string& text : items.items) g.itemWidth = std::max(g.itemWidth, text.size());
-  g.top = spec.top;
-  g.left = spec.left;
+  g.top = window.top;
+  g.left = window.left;
   g.bottom = g.top + items.upperBound() + 1;
   g.right = g.left + static_cast<int>(g.itemWidth) + 3;
   if (g.top < 1 || g.left < 1 || g.bottom > ScreenModel::kRows || g.right > ScreenModel::kColumns)
     return WindowError{std::string(window_errors::kOffScreen)};
 
-  std::optional<EdgeSet> edges = edgeSet(spec.edge);
+  std::optional<EdgeSet> edges = edgeSet(window.edge);
   if (!edges) return WindowError{std::string(window_errors::kBadEdge)};
 
-  drawFrame(pc.screen(), spec, items, g, *edges, title, footer);
+  drawFrame(pc.screen(), window, items, g, *edges, title, footer);
 
-  if (spec.mode == 1) {
+  if (window.mode == 1) {
     KeyCode key = keys::kNone;
     while (key == keys::kNone) key = pc.waitKey();
-    spec.result = key;
-  } else if (spec.mode == 2) {
+    window.result = key;
+  } else if (window.mode == 2) {
     std::optional<std::string> hotKeys = buildHotKeys(items);
     if (!hotKeys) return WindowError{std::string(window_errors::kNoHotKey)};
-    runMenu(pc, spec, items, g, *hotKeys);
+    runMenu(pc, window, items, g, *hotKeys);
   } else {
-    spec.result = 0;
+    window.result = 0;
   }
   return std::nullopt;
 }

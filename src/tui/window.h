@@ -71,12 +71,12 @@ inline constexpr std::string_view kNoHotKey = "Error: Windows - No unique charac
 }  // namespace window_errors
 
 /// Draws the window and, by mode, returns, waits for a key or runs the menu;
-/// the outcome is in spec.result. A configuration error comes back as a value
+/// the outcome is in window.result. A configuration error comes back as a value
 /// (the array before anything is drawn, then the geometry, then the edge
-/// style; a missing hot key after the window is drawn), spec.result untouched.
+/// style; a missing hot key after the window is drawn), window.result untouched.
 /// Leaves the cursor hidden just after the last text drawn, in that text's
 /// colours.
-[[nodiscard]] std::optional<WindowError> showWindow(Pc& pc, WindowSpec& spec,
+[[nodiscard]] std::optional<WindowError> showWindow(Pc& pc, WindowSpec& window,
                                                     const MenuText& items,
                                                     std::string_view title,
                                                     std::string_view footer);

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/make_list.h"
 #include "lists/sort.h"
@@ -43,11 +41,6 @@ bool readBack(const std::filesystem::path& csvPath, const std::filesystem::path&
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::string contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The records of the reader's output, each a list of fields.
 std::vector<std::vector<std::string>> records(const std::string& text) {
   std::vector<std::vector<std::string>> result;
@@ -74,8 +67,8 @@ TEST(CsvReader, SampleListsReadBackIntoTheirFields) {
   const std::filesystem::path family =
       std::filesystem::path(CORVANDEL_TEST_DIR) / ".." / "sample" / "family.txt";
   if (!std::filesystem::exists(family)) GTEST_SKIP() << "no sample family";
-  paf::testing::TempDirectory database;
-  paf::testing::writeDatabase(contents(family), database.path());
+  testing::TempDirectory database;
+  testing::writeDatabase(testing::readFile(family), database.path());
   bool sawQuote = false;
   for (const lists::ListKind kind : {lists::ListKind::AllBirthdays, lists::ListKind::AllMarriages}) {
     SCOPED_TRACE(static_cast<int>(kind));
@@ -89,7 +82,7 @@ TEST(CsvReader, SampleListsReadBackIntoTheirFields) {
     request.currentYear = 2026;
     // The header counts as the program reads them: the decimal text of bytes 2 to 11.
     const auto headerCount = [&](const char* file) {
-      return std::stoi(contents(database.path() / file).substr(1, 10));
+      return std::stoi(testing::readFile(database.path() / file).substr(1, 10));
     };
     request.individualCount = headerCount("INDIV2.DAT");
     request.marriageCount = headerCount("MARR2.DAT");
@@ -99,7 +92,7 @@ TEST(CsvReader, SampleListsReadBackIntoTheirFields) {
 
     const std::filesystem::path fields = machine.directory.path() / "fields.txt";
     if (!readBack(machine.directory.path() / "LIST.CSV", fields)) GTEST_SKIP() << "no python3";
-    const std::vector<std::vector<std::string>> read = records(contents(fields));
+    const std::vector<std::vector<std::string>> read = records(testing::readFile(fields));
 
     // What the list holds, entry by entry in sorted order.
     paf::Database reader(machine.pc.files(), report, request.dbPath);

@@ -14,7 +14,7 @@ namespace {
 namespace keys = tui::keys;
 
 void writeWorkedExample(testing::Session& session) {
-  paf::testing::writeDatabase(paf::testing::fixtureText("worked_example.txt"),
+  testing::writeDatabase(testing::fixtureText("worked_example.txt"),
                               session.root() / "PAF" / "DATA");
 }
 

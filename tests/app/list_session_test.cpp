@@ -19,7 +19,7 @@ const std::string kOutputMenuTitle = " What is the location of the output?";
 class ListSessionTest : public ::testing::Test {
  protected:
   ListSessionTest() {
-    paf::testing::writeDatabase(paf::testing::fixtureText("worked_example.txt"),
+    testing::writeDatabase(testing::fixtureText("worked_example.txt"),
                                 session_.root() / "PAF" / "DATA");
   }
   RunOutcome run() {

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "output/harness.h"
 #include "paf/paf_test_support.h"
 #include "support/golden.h"
@@ -21,11 +18,11 @@ using output::testing::ScriptedReport;
 struct ListRun {
   Machine machine;
   ScriptedReport report;
-  paf::testing::TempDirectory database;
+  testing::TempDirectory database;
   ListRequest request;
 
   explicit ListRun(const std::string& fixture, ListKind kind, OutputTarget target) {
-    paf::testing::writeDatabase(paf::testing::fixtureText(fixture), database.path());
+    testing::writeDatabase(testing::fixtureText(fixture), database.path());
     request.listKind = kind;
     request.outputTarget = target;
     request.dbPath = database.dbPath();
@@ -43,8 +40,7 @@ struct ListRun {
     EXPECT_FALSE(machine.pc.files().openOutput("PRINT.DAT", 1));
     EXPECT_EQ(make(), tui::StepResult::Done);
     EXPECT_FALSE(machine.pc.files().closeChannel(1));
-    std::ifstream in(machine.directory.path() / "PRINT.DAT", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testing::readFile(machine.directory.path() / "PRINT.DAT");
   }
 };
 

@@ -5,42 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/run_program.h"
+#include "support/screen_text.h"
+#include "support/temp_directory.h"
 #include "tui/dos_file_system.h"
 #include "tui/headless_console.h"
 #include "tui/pc.h"
 
 namespace corvandel::testing {
-
-/// A fresh directory under the system's temporary one, removed at the end.
-class TempDirectory {
- public:
-  TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvandel-app-XXXXXX").string();
-    const char* made = ::mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr) << "cannot make a temporary directory";
-    path_ = pattern;
-  }
-  ~TempDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-
-  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 /// The headless console, keeping a copy of the screen at every key wait.
 class RecordingConsole : public tui::HeadlessConsole {
@@ -53,17 +30,6 @@ class RecordingConsole : public tui::HeadlessConsole {
   }
   std::vector<tui::ScreenModel> screensAtWaits;
 };
-
-inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-inline std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 /// A header record: byte 1 anything, bytes 2 to 11 the count field as given,
 /// the rest of the record blank, then `records` empty records.
@@ -130,19 +96,5 @@ class Session {
   tui::DosFileSystem fileSystem_;
   tui::Pc pc_;
 };
-
-/// The characters of a screen row as CP437 bytes.
-inline std::string rowBytes(const tui::ScreenModel& screen, int row) {
-  std::string text;
-  for (int column = 1; column <= tui::ScreenModel::kColumns; ++column)
-    text += static_cast<char>(screen.cell(row, column).character);
-  return text;
-}
-
-/// The text of a row from column `column`, `length` characters long.
-inline std::string textAt(const tui::ScreenModel& screen, int row, int column,
-                          std::size_t length) {
-  return rowBytes(screen, row).substr(static_cast<std::size_t>(column - 1), length);
-}
 
 }  // namespace corvandel::testing

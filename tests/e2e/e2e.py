@@ -22,6 +22,17 @@ Script lines (# starts a comment):
   exit STATUS                      the program ends with STATUS
   same-files                       output files of both runs are the same bytes
   same-jobs                        lp got the headless printer's jobs, as text
+  lp hang                          an lp that reads the job and never ends
+  lp-ended                         that lp is no longer running
+  headless-fail-job FAULT TIMES    (the replay's) endPrintJob fails, as lp does
+  fs mkdir|rmdir|rm|ro|rw PATH     changes both trees before the next key (ro,
+                                   rw: remounts a disk read-only or writable)
+  disk DIR SIZE_KB FREE_KB         a tmpfs of SIZE_KB at C:\DIR in both trees,
+                                   filled up to FREE_KB (root only: else skipped)
+  slow SECONDS                     the deadline of the next screen check
+  shows TEXT                       the terminal shows TEXT now
+  whole-lines PATH                 the file holds whole CR LF lines, none twice
+  db-unchanged                     the database files are as they were written
 """
 
 import os
@@ -199,6 +210,7 @@ class Run:
         for d in (self.headless, self.real, self.home, self.bin, self.jobs):
             os.makedirs(d)
         self.session = None
+        self.mounts = []
 
     def database(self, where, how):
         """Writes a database into C:\\<where> of both runs."""
@@ -216,6 +228,31 @@ class Run:
             else:
                 fail(f"unknown database {how}")
 
+    def disk(self, where, size_kb, free_kb):
+        """A small tmpfs at C:\\<where> of both runs, filled to free_kb free."""
+        for start in (self.headless, self.real):
+            target = os.path.join(start, where)
+            os.makedirs(target)
+            if subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={size_kb}k", "e2e", target],
+                              capture_output=True).returncode != 0:
+                print("SKIPPED: cannot mount a tmpfs here")
+                sys.exit(77)
+            self.mounts.append(target)
+            filler = os.path.join(target, "FILLER")
+            with open(filler, "wb") as f:
+                f.write(b"\0" * ((size_kb - free_kb) * 1024))
+
+    def fs(self, action, name):
+        path = os.path.join(self.real, *name.split("\\"))
+        if action == "mkdir":
+            os.mkdir(path)
+        elif action in ("rmdir", "rm"):
+            os.rmdir(path) if os.path.isdir(path) and not os.path.islink(path) else os.remove(path)
+        elif action in ("ro", "rw"):
+            subprocess.run(["mount", "-o", f"remount,{action}", path], check=True)
+        else:
+            fail(f"unknown fs action {action}")
+
     def spooler(self, mode):
         """The lp the real program finds on PATH: one that keeps each job, one
         that fails, or none."""
@@ -223,6 +260,11 @@ class Run:
         if os.path.exists(lp):
             os.remove(lp)
         if mode == "missing":
+            return
+        if mode == "hang":
+            with open(lp, "w") as out:
+                out.write(f"#!/bin/sh\necho $$ >\"{self.root}/hung-lp\"\ncat >/dev/null\nexec sleep 3600\n")
+            os.chmod(lp, 0o755)
             return
         status = {"ok": 0, "fail": 1}[mode]
         with open(lp, "w") as out:
@@ -236,14 +278,26 @@ class Run:
     def start(self, env=None, width=80, height=25):
         environment = {"PATH": self.bin + ":/usr/bin:/bin", "HOME": self.home}
         environment.update(env or {})
-        # The status goes to a file: tmux's pane_dead_status is not always set.
+        # The status goes to a file (tmux's pane_dead_status is not always set)
+        # through pane.py, which stands between the terminal and the program as
+        # a shell would. tmux gives a new session the client's PATH whatever -e
+        # says: env sets it.
         self.status_file = os.path.join(self.root, "status")
-        # tmux gives a new session the client's PATH whatever -e says: env sets it.
         command = ["env", *(f"{k}={v}" for k, v in environment.items()),
-                   "sh", "-c", '"$0"; echo $? >"$1"', program("CORVANDEL_PROGRAM"), self.status_file]
+                   sys.executable, os.path.join(HERE, "pane.py"), self.status_file,
+                   program("CORVANDEL_PROGRAM")]
         self.session = TmuxSession(self.name, command, cwd=self.real,
                                    width=width, height=height, env=environment)
         return self.session
+
+    def program_pid(self):
+        """The program's pid: the child of pane.py."""
+        shell = self.session.pid()
+        with open(f"/proc/{shell}/task/{shell}/children") as f:
+            children = f.read().split()
+        if not children:
+            fail("the program is not running", self.session.screen())
+        return int(children[0])
 
     def wait_exit(self, deadline=DEADLINE):
         """Waits for the program to end; returns its exit status."""
@@ -284,6 +338,8 @@ class Run:
     def close(self):
         if self.session:
             self.session.close()
+        for target in self.mounts:
+            subprocess.run(["umount", "-l", target], capture_output=True)
         shutil.rmtree(self.root, ignore_errors=True)
 
 
@@ -325,6 +381,9 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
                 run.database("PAF\\DATA", args)
             elif verb == "db2":
                 run.database("OTHER", args)
+            elif verb == "disk":
+                run.disk(args[0], int(args[1]), int(args[2]))
+        pristine = tree_files(os.path.join(run.real, "PAF", "DATA"))
         env, size = {}, (80, 25)
         for line in steps:
             verb, *args = line.split()
@@ -340,12 +399,15 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
 
         small = size[0] < 80 or size[1] < 25
 
+        deadline = [DEADLINE]
+
         def check(what):
             if small:
                 return  # the enlarge notice stands; the keys are kept
             if consumed not in waits:
                 fail(f"the headless run has no key wait after {consumed} keys ({what}); it ended {end}")
-            run.wait_screen(waits[consumed], f"after {consumed} keys ({what})")
+            run.wait_screen(waits[consumed], f"after {consumed} keys ({what})", deadline[0])
+            deadline[0] = DEADLINE
 
         if size[0] < 80 or size[1] < 25:
             run.session.wait_text("Enlarge the terminal to 80x25")
@@ -354,7 +416,7 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
         for line in steps:
             verb, *args = line.split()
             rest = line.split(None, 1)[1] if " " in line.strip() else ""
-            if verb in ("db", "db2", "locale", "size"):
+            if verb in ("db", "db2", "locale", "size", "disk", "headless-fail-job"):
                 continue
             if verb == "key":
                 for key in args:
@@ -395,6 +457,33 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
                 if a != b:
                     fail(f"the runs left different files: headless {sorted(a)} terminal {sorted(b)}"
                          + "".join(f"\n  {k} differs" for k in a if k in b and a[k] != b[k]))
+            elif verb == "fs":
+                run.fs(args[0], args[1])
+            elif verb == "shows":
+                run.session.wait_text(rest)
+            elif verb == "slow":
+                deadline[0] = float(args[0])
+            elif verb == "whole-lines":
+                with open(os.path.join(run.real, *args[0].split("\\")), "rb") as f:
+                    data = f.read()
+                lines = data.split(b"\r\n")
+                if lines[-1] != b"" or any(b"\n" in l or b"\r" in l for l in lines):
+                    fail(f"{args[0]} does not end after a whole CR LF line")
+                if len(set(lines[:-1])) != len(lines) - 1:
+                    fail(f"{args[0]} holds a line twice")
+            elif verb == "lp-ended":
+                with open(os.path.join(run.root, "hung-lp")) as f:
+                    pid = int(f.read())
+                try:
+                    with open(f"/proc/{pid}/stat") as f:
+                        state = f.read().rsplit(")", 1)[1].split()[0]
+                except FileNotFoundError:
+                    state = "gone"
+                if state not in ("gone", "Z"):
+                    fail(f"the lp that never finished is still running (state {state})")
+            elif verb == "db-unchanged":
+                if tree_files(os.path.join(run.real, "PAF", "DATA")) != pristine:
+                    fail("the database files were changed")
             elif verb == "same-jobs":
                 printed = []
                 for job in sorted(os.listdir(run.jobs), key=lambda n: int(n.split(".")[1])):
@@ -412,7 +501,23 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
         run.close()
 
 
+def private_mounts():
+    """Runs this test again in a mount namespace of its own when its script
+    mounts a disk, so that no mount outlives it."""
+    if os.environ.get("CORVANDEL_E2E_PRIVATE") == "1" or os.geteuid() != 0:
+        return
+    if subprocess.run(["unshare", "-m", "true"], capture_output=True).returncode != 0:
+        print("SKIPPED: no mount namespace here")
+        sys.exit(77)
+    env = {**os.environ, "CORVANDEL_E2E_PRIVATE": "1"}
+    result = subprocess.run(["unshare", "-m", "--propagation", "private", sys.executable, *sys.argv], env=env)
+    sys.exit(result.returncode)
+
+
 if __name__ == "__main__":
     if len(sys.argv) != 2:
         fail("usage: e2e.py SCRIPT")
+    with open(sys.argv[1], encoding="utf-8") as script:
+        if any(line.split()[:1] == ["disk"] for line in script):
+            private_mounts()
     run_script(sys.argv[1])

@@ -7,19 +7,28 @@
 //
 // SCRIPT holds one step a line; "key NAME..." (tmux key names, or one
 // character), "text TEXT" (its characters as keys) and "burst N NAME" (N times
-// the key) give keys; every other line is for the tmux driver alone.
+// the key) give keys. "fs ACTION PATH" (mkdir, rmdir, rm, ro, rw: a read-only
+// or writable remount) changes the start directory's tree, and
+// "headless-fail-job FAULT TIMES" makes the next endPrintJob calls fail, both
+// just before the key that follows; every other line is for the tmux driver.
 // Output: "wait K" (K keys consumed so far) and the screen, for every wait;
 // With CORVANDEL_REPLAY_ASCII=1 the glyphs are the ASCII stand-ins.
 // "job HEX" for every print job completed, in order; "end STATUS" once the run
 // is over.
+#include <sys/mount.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/run_program.h"
@@ -50,21 +59,28 @@ std::optional<tui::KeyCode> keyFromName(const std::string& name) {
   return std::nullopt;
 }
 
-// The headless console, with a copy of the screen taken at every key wait.
+// What the script does to the machine before the key of that number is read.
+using Actions = std::multimap<int, std::function<void()>>;
+
+// The headless console, with a copy of the screen taken at every key wait, and
+// the script's actions done when their key is asked for.
 class RecordingConsole : public tui::Console {
  public:
-  explicit RecordingConsole(tui::HeadlessConsole& inner) : inner_(inner) {}
+  RecordingConsole(tui::HeadlessConsole& inner, Actions actions)
+      : inner_(inner), actions_(std::move(actions)) {}
   void present(const tui::ScreenModel& screen) override {
     live_ = &screen;
     inner_.present(screen);
   }
   tui::KeyCode pollKey() override {
+    act();
     const tui::KeyCode key = inner_.pollKey();
     if (key != tui::keys::kNone) ++consumed_;
     return key;
   }
   tui::KeyCode waitKey() override {
     if (live_ != nullptr) waits_.emplace_back(consumed_, *live_);
+    act();
     ++consumed_;
     return inner_.waitKey();
   }
@@ -78,7 +94,14 @@ class RecordingConsole : public tui::Console {
   [[nodiscard]] const std::vector<std::pair<int, tui::ScreenModel>>& waits() const { return waits_; }
 
  private:
+  void act() {
+    const auto [first, last] = actions_.equal_range(consumed_);
+    for (auto it = first; it != last; ++it) it->second();
+    actions_.erase(first, last);
+  }
+
   tui::HeadlessConsole& inner_;
+  Actions actions_;
   const tui::ScreenModel* live_ = nullptr;
   int consumed_ = 0;
   std::vector<std::pair<int, tui::ScreenModel>> waits_;
@@ -115,6 +138,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<tui::KeyCode> keys;
+  Actions actions;
+  tui::HeadlessConsole headless(argc > 3 ? argv[3] : "12-22-2026");
+  const std::filesystem::path start = argv[1];
   std::string line;
   int lineNumber = 0;
   while (std::getline(script, line)) {
@@ -145,15 +171,35 @@ int main(int argc, char** argv) {
       const auto key = keyFromName(name);
       if (!key || count < 1) return bad("bad burst");
       keys.insert(keys.end(), count, *key);
+    } else if (verb == "fs") {
+      std::string action, name;
+      words >> action >> name;
+      std::replace(name.begin(), name.end(), '\\', '/');
+      const std::filesystem::path path = start / name;
+      const int at = static_cast<int>(keys.size());
+      if (action == "mkdir") {
+        actions.emplace(at, [path] { std::filesystem::create_directory(path); });
+      } else if (action == "rmdir" || action == "rm") {
+        actions.emplace(at, [path] { std::filesystem::remove(path); });
+      } else if (action == "ro" || action == "rw") {
+        const unsigned long flags = MS_REMOUNT | (action == "ro" ? MS_RDONLY : 0);
+        actions.emplace(at, [path, flags] { (void)::mount("none", path.c_str(), nullptr, flags, nullptr); });
+      } else {
+        return bad("unknown fs action " + action);
+      }
+    } else if (verb == "headless-fail-job") {
+      int fault = 0, times = 0;
+      words >> fault >> times;
+      actions.emplace(static_cast<int>(keys.size()),
+                      [&headless, fault, times] { headless.failEndPrintJob(tui::Fault{fault}, times); });
     }
   }
 
   // The terminal of a locale that is not UTF-8 shows ASCII stand-ins.
   const char* standIns = std::getenv("CORVANDEL_REPLAY_ASCII");
   const bool ascii = standIns != nullptr && std::string(standIns) == "1";
-  tui::HeadlessConsole headless(argc > 3 ? argv[3] : "12-22-2026");
   headless.pushKeys(keys);
-  RecordingConsole console(headless);
+  RecordingConsole console(headless, std::move(actions));
   const char* home = std::getenv("HOME");
   const tui::DosFileSystem fileSystem(argv[1], home != nullptr ? home : argv[1]);
   tui::Pc pc(console, fileSystem);

@@ -21,7 +21,7 @@ if(Python3_Interpreter_FOUND AND TMUX_PROGRAM)
     add_test(NAME e2e.${name}
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e.py ${script})
     set_tests_properties(e2e.${name} PROPERTIES
-      LABELS "terminal;e2e" TIMEOUT 120 ENVIRONMENT "${E2E_ENVIRONMENT}")
+      LABELS "terminal;e2e" TIMEOUT 120 SKIP_RETURN_CODE 77 ENVIRONMENT "${E2E_ENVIRONMENT}")
   endforeach()
   file(GLOB E2E_SUITES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.py)
   foreach(suite ${E2E_SUITES})
@@ -30,7 +30,7 @@ if(Python3_Interpreter_FOUND AND TMUX_PROGRAM)
     add_test(NAME e2e.${name}
       COMMAND ${Python3_EXECUTABLE} ${suite})
     set_tests_properties(e2e.${name} PROPERTIES
-      LABELS "terminal;e2e" TIMEOUT 180 ENVIRONMENT "${E2E_ENVIRONMENT}")
+      LABELS "terminal;e2e" TIMEOUT 180 SKIP_RETURN_CODE 77 ENVIRONMENT "${E2E_ENVIRONMENT}")
   endforeach()
 else()
   message(STATUS "tmux or python3 missing: the end-to-end tests are left out")

@@ -24,8 +24,8 @@ struct Selection {
 };
 
 Selection select(const std::string& fixture, ListKind kind, std::int32_t count = -2) {
-  paf::testing::TempDirectory database;
-  paf::testing::writeDatabase(paf::testing::fixtureText(fixture), database.path());
+  testing::TempDirectory database;
+  testing::writeDatabase(testing::fixtureText(fixture), database.path());
   Machine machine;
   ScriptedReport report;
   paf::Database reader(machine.pc.files(), report, database.dbPath());
@@ -102,8 +102,8 @@ TEST(Selection, HeaderCountsTheArraysCannotHoldGiveUpWithFault9) {
 }
 
 TEST(Selection, ShowsProgressForEveryRecordNumber) {
-  paf::testing::TempDirectory database;
-  paf::testing::writeDatabase(paf::testing::fixtureText("selection.txt"), database.path());
+  testing::TempDirectory database;
+  testing::writeDatabase(testing::fixtureText("selection.txt"), database.path());
   Machine machine;
   machine.console.keepSnapshots(true);
   ScriptedReport report;
@@ -127,7 +127,7 @@ class MendingReport : public tui::FaultReport {
     pc_.screen().clearScreen();
     pc_.screen().writeText("Error number  75  has occurred.");
     std::filesystem::remove_all(directory_ / "INDIV2.DAT");
-    paf::testing::writeDatabase(fixture_, directory_);
+    testing::writeDatabase(fixture_, directory_);
     return tui::AfterFault::Retry;
   }
   std::vector<int> shown;
@@ -139,9 +139,9 @@ class MendingReport : public tui::FaultReport {
 };
 
 TEST(Selection, TheScaleIsWrittenAgainAfterAFaultReport) {
-  paf::testing::TempDirectory database;
-  const std::string fixture = paf::testing::fixtureText("selection.txt");
-  paf::testing::writeDatabase(fixture, database.path());
+  testing::TempDirectory database;
+  const std::string fixture = testing::fixtureText("selection.txt");
+  testing::writeDatabase(fixture, database.path());
   std::filesystem::remove(database.path() / "INDIV2.DAT");
   std::filesystem::create_directory(database.path() / "INDIV2.DAT");
   Machine machine;

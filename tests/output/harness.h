@@ -1,6 +1,6 @@
 // Shared pieces of the list output tests: a scripted fault report, a console
-// that keeps the screen of every key wait, a scratch directory, and entries
-// made up without a database.
+// that keeps the screen of every key wait, a machine over a scratch directory,
+// and entries made up without a database.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "output/list_entry.h"
+#include "support/screen_text.h"
+#include "support/temp_directory.h"
 #include "tui/dos_file_system.h"
 #include "tui/fault.h"
 #include "tui/headless_console.h"
@@ -48,29 +50,10 @@ class RecordingConsole : public tui::HeadlessConsole {
   std::vector<tui::ScreenModel> screens;
 };
 
-/// A fresh directory under the build tree, removed afterwards.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::path(CORVANDEL_BUILD_DIR) / "test-scratch" /
-            (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDirectory() { std::filesystem::remove_all(path_); }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 /// A console, a file system rooted in a scratch directory and the Pc over them.
 struct Machine {
   RecordingConsole console;
-  ScratchDirectory directory;
+  corvandel::testing::TempDirectory directory;
   tui::DosFileSystem fileSystem{directory.path(), directory.path()};
   tui::Pc pc{console, fileSystem};
 };
@@ -101,9 +84,7 @@ struct MadeUpEntries {
 
 /// A screen row's CP437 bytes without trailing blanks.
 inline std::string rowText(const tui::ScreenModel& screen, int row) {
-  std::string text;
-  for (int column = 1; column <= tui::ScreenModel::kColumns; ++column)
-    text += static_cast<char>(screen.cell(row, column).character);
+  const std::string text = corvandel::testing::rowBytes(screen, row);
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "output/file_writer.h"
@@ -131,11 +129,6 @@ TEST(PrintList, LongEntryTextsWrapByThePrinterRules) {
                 date + "\r\n" + idField(2) + std::string(56, 'n') + "\r\n");
 }
 
-std::string fileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct FileRun {
   tui::StepResult result;
   std::string bytes;
@@ -150,7 +143,7 @@ FileRun writeFile(int count, bool csvMode, MadeUpEntries& entries,
   const tui::StepResult result =
       writeListFile(machine.pc, report, kind, count, entries.source(), csvMode, 1);
   EXPECT_FALSE(machine.pc.files().closeChannel(1));
-  return {result, fileBytes(machine.directory.path() / "PRINT.DAT"), report.shown};
+  return {result, corvandel::testing::readFile(machine.directory.path() / "PRINT.DAT"), report.shown};
 }
 
 TEST(WriteListFile, PlainFileIsTheHeadingThenOneLinePerEntry) {

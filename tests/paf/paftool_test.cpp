@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -50,8 +48,7 @@ ToolRun paftool(const std::vector<std::string>& arguments, const std::filesystem
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(outputPath, std::ios::binary);
-  run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  run.output = testing::readFile(outputPath);
   std::filesystem::remove(outputPath);
   return run;
 }
@@ -263,8 +260,7 @@ TEST(Paftool, DumpAndGedcomOfTheSampleFamily) {
   EXPECT_NE(dump.output.find("\"Carmen NúñEZ\""), std::string::npos) << "a to z only are raised";
   const auto gedcomPath = scratch.path() / "family.ged";
   ASSERT_EQ(paftool({"gedcom", db.string(), gedcomPath.string()}, scratch.path()).status, 0);
-  std::ifstream in(gedcomPath, std::ios::binary);
-  const std::string gedcom((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string gedcom = testing::readFile(gedcomPath);
   EXPECT_NE(gedcom.find("1 NAME Ingrid /Ångström/\n"), std::string::npos);
   EXPECT_NE(gedcom.find("2 DATE 2 FEB 1748/49\n"), std::string::npos);
 }

@@ -44,7 +44,7 @@ cups_start "$T/cups"
 tm() { tmux -S "$TMUX_SOCK" "$@"; }
 screen_has() { tm capture-pane -p | grep -qF -- "$1"; }
 wait_screen() {  # TEXT [present|gone]
-  for _ in $(seq 200); do
+  for _ in $(seq 400); do
     if [ "${2:-present}" = present ]; then screen_has "$1" && return 0; else screen_has "$1" || return 0; fi
     sleep 0.05
   done
@@ -52,8 +52,11 @@ wait_screen() {  # TEXT [present|gone]
 }
 printf '%s\n' 'set -g status off' 'set -g remain-on-exit on' 'set -g escape-time 0' \
   'set -g default-terminal tmux-256color' >"$T/tmux.conf"
+# The exit status goes to a file (tmux does not always keep it); env sets the
+# variables, since tmux gives a new session the client's PATH and others.
 tm -f "$T/tmux.conf" new-session -d -x 80 -y 25 -c "$T/real" \
-  env LC_ALL=C.UTF-8 HOME="$T/cups/home" CUPS_SERVER="$CUPS_SERVER" CUPS_SERVERROOT="$CUPS_SERVERROOT" "$PROGRAM"
+  env LC_ALL=C.UTF-8 HOME="$T/cups/home" CUPS_SERVER="$CUPS_SERVER" CUPS_SERVERROOT="$CUPS_SERVERROOT" \
+  sh -c '"$0"; echo $? >"$1"' "$PROGRAM" "$T/status"
 wait_screen "Where is the PAF database located?"
 tm send-keys 3
 wait_screen "What is the location of the output?"
@@ -63,8 +66,8 @@ tm send-keys 1
 wait_screen "Generate list for" gone
 wait_screen "What is the location of the output?"
 tm send-keys 0
-for _ in $(seq 200); do [ "$(tm display -p '#{pane_dead}')" = 1 ] && break; sleep 0.05; done
-status=$(tm display -p '#{pane_dead_status}')
+for _ in $(seq 400); do [ -s "$T/status" ] && break; sleep 0.05; done
+status=$(cat "$T/status" 2>/dev/null || true)
 [ "$status" = 0 ] || { echo "FAIL: the program ended with status '$status'"; tm capture-pane -p; exit 1; }
 
 cups_wait_jobs 60

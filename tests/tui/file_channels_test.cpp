@@ -167,10 +167,10 @@ TEST_F(FileChannelsTest, OutputReplacesTheFileOfThatNameInAnyCase) {
   ASSERT_EQ(channels_.openOutput("print.dat", 1), std::nullopt);
   EXPECT_EQ(channels_.writeLine(1, "one\r\n"), std::nullopt);
   // Each line is in the file as soon as it is written.
-  EXPECT_EQ(testing::readAll(start_.path() / "PRINT.DAT"), "one\r\n");
+  EXPECT_EQ(testing::readFile(start_.path() / "PRINT.DAT"), "one\r\n");
   EXPECT_EQ(channels_.writeLine(1, "two\xE9\r\n"), std::nullopt);
   EXPECT_EQ(channels_.closeChannel(1), std::nullopt);
-  EXPECT_EQ(testing::readAll(start_.path() / "PRINT.DAT"), "one\r\ntwo\xE9\r\n");
+  EXPECT_EQ(testing::readFile(start_.path() / "PRINT.DAT"), "one\r\ntwo\xE9\r\n");
   EXPECT_FALSE(fs::exists(start_.path() / "print.dat"));
 
   const mode_t mask = ::umask(022);
@@ -202,14 +202,14 @@ TEST_F(FileChannelsTest, AFailedLineIsCutBackAndItsRetryWritesItOnce) {
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
     const std::optional<Fault> fault = channels.writeLine(1, "abcdefgh\r\n");
     if (!fault || fault->number != faults::kDeviceFailure) return 4;
-    if (testing::readAll(out) != "12345\r\n") return 5;
+    if (testing::readFile(out) != "12345\r\n") return 5;
     limit.rlim_cur = RLIM_INFINITY;
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
     if (channels.writeLine(1, "abcdefgh\r\n")) return 6;
     return 0;
   });
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(testing::readAll(out), "12345\r\nabcdefgh\r\n");
+  EXPECT_EQ(testing::readFile(out), "12345\r\nabcdefgh\r\n");
 }
 
 TEST_F(FileChannelsTest, RefusedPermissionIsFault75) {
@@ -230,7 +230,7 @@ TEST_F(FileChannelsTest, RefusedPermissionIsFault75) {
   if (!code) GTEST_SKIP() << "cannot run as an unprivileged user here";
   EXPECT_EQ(*code, 0);
   ::chmod(secret.c_str(), 0600);
-  EXPECT_EQ(testing::readAll(secret), "s");
+  EXPECT_EQ(testing::readFile(secret), "s");
 }
 
 // A small tmpfs in a mount namespace of a child's own: it fills up, and it can
@@ -256,7 +256,7 @@ TEST_F(FileChannelsTest, AFullOrReadOnlyDiskGivesItsFaultAndLeavesWholeLines) {
       if (!fault) ++written;
     }
     if (!fault || fault->number != faults::kDiskFull) return 2;
-    if (testing::readAll(disk / "PRINT.DAT") != [&] {
+    if (testing::readFile(disk / "PRINT.DAT") != [&] {
           std::string whole;
           for (int i = 0; i < written; ++i) whole += line;
           return whole;

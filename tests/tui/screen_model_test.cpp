@@ -4,15 +4,12 @@
 
 #include <string>
 
+#include "support/screen_text.h"
+
 namespace corvandel::tui {
 namespace {
 
-std::string rowOf(const ScreenModel& screen, int row) {
-  std::string text;
-  for (int column = 1; column <= ScreenModel::kColumns; ++column)
-    text += static_cast<char>(screen.cell(row, column).character);
-  return text;
-}
+using corvandel::testing::rowBytes;
 
 struct Cursor {
   int row;
@@ -38,7 +35,7 @@ TEST(ScreenModel, EightyCharactersThenLineEndMoveOneRowOnly) {
   expectCursor(screen, {1, 81});
   screen.endLine();
   expectCursor(screen, {2, 1});
-  EXPECT_EQ(rowOf(screen, 2), std::string(80, ' '));
+  EXPECT_EQ(rowBytes(screen, 2), std::string(80, ' '));
 }
 
 TEST(ScreenModel, CharacterAtColumn81EndsTheRowFirst) {
@@ -83,7 +80,7 @@ TEST(ScreenModel, Row25Column80IsWrittenWithoutScrolling) {
   ASSERT_FALSE(screen.locate(25, 80));
   screen.writeText("z");
   EXPECT_EQ(screen.cell(25, 80).character, 'z');
-  EXPECT_EQ(rowOf(screen, 1).substr(0, 3), "top");
+  EXPECT_EQ(rowBytes(screen, 1).substr(0, 3), "top");
   expectCursor(screen, {25, 81});
 }
 
@@ -97,11 +94,11 @@ TEST(ScreenModel, LineEndOnRow25ScrollsRows1To24AndLeavesTheCursorOnRow24) {
   ASSERT_FALSE(screen.locate(25, 10));
   screen.endLine();
   expectCursor(screen, {24, 1});
-  EXPECT_EQ(rowOf(screen, 1).substr(0, 4), "row2");
-  EXPECT_EQ(rowOf(screen, 23).substr(0, 5), "row24");
-  EXPECT_EQ(rowOf(screen, 24), std::string(80, ' '));
+  EXPECT_EQ(rowBytes(screen, 1).substr(0, 4), "row2");
+  EXPECT_EQ(rowBytes(screen, 23).substr(0, 5), "row24");
+  EXPECT_EQ(rowBytes(screen, 24), std::string(80, ' '));
   EXPECT_EQ(screen.cell(24, 1).attribute, 0x17);  // the new row in the current colours
-  EXPECT_EQ(rowOf(screen, 25).substr(0, 5), "row25");
+  EXPECT_EQ(rowBytes(screen, 25).substr(0, 5), "row25");
 }
 
 TEST(ScreenModel, LineEndOnRow24ScrollsAndStays) {
@@ -111,8 +108,8 @@ TEST(ScreenModel, LineEndOnRow24ScrollsAndStays) {
   screen.writeText("last");
   screen.endLine();
   expectCursor(screen, {24, 1});
-  EXPECT_EQ(rowOf(screen, 23).substr(0, 4), "last");
-  EXPECT_EQ(rowOf(screen, 1), std::string(80, ' '));
+  EXPECT_EQ(rowBytes(screen, 23).substr(0, 4), "last");
+  EXPECT_EQ(rowBytes(screen, 1), std::string(80, ' '));
 }
 
 TEST(ScreenModel, LocateOutsideTheScreenFaults5AndChangesNothing) {
@@ -166,23 +163,23 @@ TEST(ScreenModel, NumberFormats) {
     SCOPED_TRACE(value);
     ScreenModel screen;
     screen.formatCount(value);
-    EXPECT_EQ(rowOf(screen, 1).substr(0, text.size()), text);
+    EXPECT_EQ(rowBytes(screen, 1).substr(0, text.size()), text);
     EXPECT_EQ(screen.cursorColumn(), static_cast<int>(text.size()) + 1);
   }
 
   ScreenModel screen;
   screen.writeNumber(5);
-  EXPECT_EQ(rowOf(screen, 1).substr(0, 4), " 5  ");
+  EXPECT_EQ(rowBytes(screen, 1).substr(0, 4), " 5  ");
   expectCursor(screen, {1, 4});
   screen.writeNumber(-12);
-  EXPECT_EQ(rowOf(screen, 1).substr(0, 8), " 5 -12  ");
+  EXPECT_EQ(rowBytes(screen, 1).substr(0, 8), " 5 -12  ");
 }
 
 TEST(ScreenModel, NumberIsOneItemForTheWrapRule) {
   ScreenModel screen;
   ASSERT_FALSE(screen.locate(1, 78));
   screen.writeNumber(61);  // " 61 " needs four columns, three are left
-  EXPECT_EQ(rowOf(screen, 2).substr(0, 4), " 61 ");
+  EXPECT_EQ(rowBytes(screen, 2).substr(0, 4), " 61 ");
 }
 
 TEST(ScreenModel, ControlCodesActInWriteTextOnly) {
@@ -192,9 +189,9 @@ TEST(ScreenModel, ControlCodesActInWriteTextOnly) {
   screen.writeText("bottom");
   ASSERT_FALSE(screen.locate(3, 5));
   screen.writeText("x\x0cy");
-  EXPECT_EQ(rowOf(screen, 1).substr(0, 2), "y ");  // rows 1-24 cleared, then home
-  EXPECT_EQ(rowOf(screen, 3), std::string(80, ' '));
-  EXPECT_EQ(rowOf(screen, 25).substr(0, 6), "bottom");  // row 25 kept
+  EXPECT_EQ(rowBytes(screen, 1).substr(0, 2), "y ");  // rows 1-24 cleared, then home
+  EXPECT_EQ(rowBytes(screen, 3), std::string(80, ' '));
+  EXPECT_EQ(rowBytes(screen, 25).substr(0, 6), "bottom");  // row 25 kept
   expectCursor(screen, {1, 2});
 
   screen.writeText("\n\rz");

@@ -50,7 +50,7 @@ class SpoolerPrinterTest : public ::testing::Test {
     printer.printLine({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   }
   [[nodiscard]] std::string recorded(const std::string& name) const {
-    return testing::readAll(dir_.path() / name);
+    return testing::readFile(dir_.path() / name);
   }
 
   testing::TempDirectory dir_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menus.h"
 #include "app/session.h"
 #include "support/golden.h"
 #include "tui/dos_file_system.h"
@@ -15,32 +16,13 @@
 namespace corvandel::tui {
 namespace {
 
-std::string rowOf(const ScreenModel& screen, int row) {
-  std::string text;
-  for (int column = 1; column <= ScreenModel::kColumns; ++column)
-    text += static_cast<char>(screen.cell(row, column).character);
-  return text;
-}
+using corvandel::testing::rowBytes;
 
-// A menu in the program's colours: frame 14 on 7, items 0 on 7, highlight 15 on 0.
+// A menu in the program's colours, its highlight starting on item `result`.
 WindowSpec menuAt(int top, int left, int result = 1) {
-  WindowSpec spec;
-  spec.mode = 2;
-  spec.edge = 2;
-  spec.top = static_cast<std::int16_t>(top);
-  spec.left = static_cast<std::int16_t>(left);
-  spec.borderFg = 14;
-  spec.borderBg = 7;
-  spec.itemFg = 0;
-  spec.itemBg = 7;
-  spec.highlightFg = 15;
-  spec.highlightBg = 0;
-  spec.titleFg = 14;
-  spec.titleBg = 7;
-  spec.footerFg = 14;
-  spec.footerBg = 7;
-  spec.result = static_cast<std::int16_t>(result);
-  return spec;
+  WindowSpec window = app::menuSpec(top, left);
+  window.result = static_cast<std::int16_t>(result);
+  return window;
 }
 
 const MenuText kFive{1, {"1.  One", "2.  Two", "3.  Three", "4.  Four", "0.  Zero"}};
@@ -52,12 +34,12 @@ class WindowTest : public ::testing::Test {
         pc_(console_, fileSystem_) {}
 
   // Runs a menu over kFive (or items) with the keys given; returns result.
-  int choose(const std::vector<KeyCode>& keys, WindowSpec spec = menuAt(5, 10),
+  int choose(const std::vector<KeyCode>& keys, WindowSpec window = menuAt(5, 10),
              const MenuText& items = kFive) {
     console_.pushKeys(keys);
-    std::optional<WindowError> error = showWindow(pc_, spec, items, "", "");
+    std::optional<WindowError> error = showWindow(pc_, window, items, "", "");
     EXPECT_FALSE(error.has_value()) << (error ? error->message : "");
-    return spec.result;
+    return window.result;
   }
 
   testing::RecordingConsole console_;
@@ -89,35 +71,35 @@ TEST_F(WindowTest, ConfigurationErrorsAreCheckedArrayFirstThenGeometryThenEdge) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScreenModel before = pc_.screen();
-    WindowSpec spec = menuAt(c.top, c.left, 7);
-    spec.edge = static_cast<std::int16_t>(c.edge);
-    std::optional<WindowError> error = showWindow(pc_, spec, c.items, "T", "F");
+    WindowSpec window = menuAt(c.top, c.left, 7);
+    window.edge = static_cast<std::int16_t>(c.edge);
+    std::optional<WindowError> error = showWindow(pc_, window, c.items, "T", "F");
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->message, c.message);
-    EXPECT_EQ(spec.result, 7) << "result is untouched";
+    EXPECT_EQ(window.result, 7) << "result is untouched";
     for (int row = 1; row <= ScreenModel::kRows; ++row)
-      EXPECT_EQ(rowOf(pc_.screen(), row), rowOf(before, row)) << "nothing drawn, row " << row;
+      EXPECT_EQ(rowBytes(pc_.screen(), row), rowBytes(before, row)) << "nothing drawn, row " << row;
   }
   EXPECT_EQ(console_.keyWaits(), 0);
 }
 
 TEST_F(WindowTest, WindowMayTouchRow25AndColumn80) {
-  WindowSpec spec = menuAt(23, 1);
-  spec.mode = 0;
+  WindowSpec window = menuAt(23, 1);
+  window.mode = 0;
   const MenuText items{1, {std::string(76, 'w')}};
-  ASSERT_FALSE(showWindow(pc_, spec, items, "", "").has_value());
+  ASSERT_FALSE(showWindow(pc_, window, items, "", "").has_value());
   EXPECT_EQ(pc_.screen().cell(25, 80).character, 188);
   EXPECT_EQ(pc_.screen().cell(23, 1).character, 201);
 }
 
 TEST_F(WindowTest, DrawsFrameItemsTitleAndFooterInTheirColours) {
-  WindowSpec spec = menuAt(3, 20);
-  spec.mode = 0;
-  spec.edge = 1;
+  WindowSpec window = menuAt(3, 20);
+  window.mode = 0;
+  window.edge = 1;
   const MenuText items{1, {std::string(35, 'a'), "b"}};
   const std::string title(36, 'T');
   const std::string footer(34, 'F');
-  ASSERT_FALSE(showWindow(pc_, spec, items, title, footer).has_value());
+  ASSERT_FALSE(showWindow(pc_, window, items, title, footer).has_value());
   const ScreenModel& s = pc_.screen();
   const std::uint8_t border = makeAttribute(14, 7);
   const std::uint8_t item = makeAttribute(0, 7);
@@ -141,16 +123,16 @@ TEST_F(WindowTest, DrawsFrameItemsTitleAndFooterInTheirColours) {
   EXPECT_EQ(s.cell(6, 58), (Cell{217, border}));
   EXPECT_EQ(s.cell(7, 20).character, ' ') << "nothing below the window";
   EXPECT_EQ(s.cell(3, 59).character, ' ') << "nothing right of the window";
-  EXPECT_EQ(spec.result, 0);
+  EXPECT_EQ(window.result, 0);
   EXPECT_EQ(console_.keyWaits(), 0);
 }
 
 TEST_F(WindowTest, AllItemsEmptyGiveAWindowFourColumnsWide) {
-  WindowSpec spec = menuAt(2, 2);
-  spec.mode = 0;
-  spec.edge = 0;
-  spec.borderBg = 3;
-  ASSERT_FALSE(showWindow(pc_, spec, MenuText{1, {"", ""}}, "", "").has_value());
+  WindowSpec window = menuAt(2, 2);
+  window.mode = 0;
+  window.edge = 0;
+  window.borderBg = 3;
+  ASSERT_FALSE(showWindow(pc_, window, MenuText{1, {"", ""}}, "", "").has_value());
   for (int column = 2; column <= 5; ++column) {
     SCOPED_TRACE(column);
     EXPECT_EQ(pc_.screen().cell(2, column).character, ' ');
@@ -176,15 +158,15 @@ TEST_F(WindowTest, LeavesTheCursorHiddenAfterTheLastTextInItsColours) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WindowSpec spec = menuAt(4, 10);
-    spec.mode = 0;
-    spec.borderFg = 1;
-    spec.borderBg = 5;
-    spec.titleFg = 11;
-    spec.titleBg = 2;
-    spec.footerBg = 3;
+    WindowSpec window = menuAt(4, 10);
+    window.mode = 0;
+    window.borderFg = 1;
+    window.borderBg = 5;
+    window.titleFg = 11;
+    window.titleBg = 2;
+    window.footerBg = 3;
     static_cast<void>(pc_.screen().locate(1, 1, true));
-    ASSERT_FALSE(showWindow(pc_, spec, MenuText{1, {"12345"}}, c.title, c.footer).has_value());
+    ASSERT_FALSE(showWindow(pc_, window, MenuText{1, {"12345"}}, c.title, c.footer).has_value());
     EXPECT_EQ(pc_.screen().cursorRow(), c.row);
     EXPECT_EQ(pc_.screen().cursorColumn(), c.column);
     EXPECT_FALSE(pc_.screen().cursorVisible());
@@ -195,11 +177,11 @@ TEST_F(WindowTest, LeavesTheCursorHiddenAfterTheLastTextInItsColours) {
 TEST_F(WindowTest, ModeOneReturnsTheFirstKeyUnchanged) {
   for (KeyCode key : {keys::kLeft, KeyCode{'a'}, keys::kEsc, keys::kF12}) {
     SCOPED_TRACE(key);
-    WindowSpec spec = menuAt(5, 10);
-    spec.mode = 1;
+    WindowSpec window = menuAt(5, 10);
+    window.mode = 1;
     console_.pushKeys({key, '9'});
-    ASSERT_FALSE(showWindow(pc_, spec, MenuText{1, {"press"}}, "", "").has_value());
-    EXPECT_EQ(spec.result, key);
+    ASSERT_FALSE(showWindow(pc_, window, MenuText{1, {"press"}}, "", "").has_value());
+    EXPECT_EQ(window.result, key);
     EXPECT_EQ(pc_.pollKey(), '9') << "only one key is taken";
   }
 }
@@ -296,12 +278,12 @@ TEST_F(WindowTest, OneItemMenuDrawsOnlyItsLine) {
 
 TEST_F(WindowTest, NoUniqueCharacterIsReportedOverTheDrawnWindowGolden) {
   pc_.screen().clearScreen();
-  WindowSpec spec = menuAt(8, 20, 1);
+  WindowSpec window = menuAt(8, 20, 1);
   std::optional<WindowError> error =
-      showWindow(pc_, spec, MenuText{1, {"Apple", "apple", "A"}}, " Pick ", " Keys ");
+      showWindow(pc_, window, MenuText{1, {"Apple", "apple", "A"}}, " Pick ", " Keys ");
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->message, window_errors::kNoHotKey);
-  EXPECT_EQ(spec.result, 1);
+  EXPECT_EQ(window.result, 1);
   EXPECT_EQ(console_.keyWaits(), 0);
   fatalWindowError(pc_, *error);
   // The message stands after the footer, in the footer's colours.
