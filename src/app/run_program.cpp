@@ -11,6 +11,7 @@
 #include "app/menus.h"
 #include "app/output_setup.h"
 #include "app/program_state.h"
+#include "paf/number_text.h"
 #include "tui/window.h"
 
 namespace corvandel::app {
@@ -73,7 +74,7 @@ class ProgramFlow {
 RunOutcome ProgramFlow::run() {
   // The year of the start stays for the whole run.
   const std::string date = pc_.systemDate();
-  state_.currentYear = readNumber(date.size() > 4 ? std::string_view(date).substr(date.size() - 4)
+  state_.currentYear = paf::readNumber(date.size() > 4 ? std::string_view(date).substr(date.size() - 4)
                                                   : std::string_view(date));
   Stage stage = Stage::DatabaseMenu;
   for (;;) {
