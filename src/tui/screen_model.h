@@ -84,6 +84,8 @@ class ScreenModel {
   void formatCount(long value);
 
  private:
+  [[nodiscard]] static bool actsAsControl(std::uint8_t code);
+  void putRun(std::string_view characters);
   void putCharacter(std::uint8_t character);
   void actOnControl(std::uint8_t code);
   void scrollUp();

@@ -23,6 +23,7 @@ Script lines (# starts a comment):
   same-files                       output files of both runs are the same bytes
   same-jobs                        lp got the headless printer's jobs, as text
   lp hang                          an lp that reads the job and never ends
+  lp-ended                         that lp is no longer running
   headless-fail-job FAULT TIMES    (the replay's) endPrintJob fails, as lp does
   fs mkdir|rmdir|rm|ro|rw PATH     changes both trees before the next key (ro,
                                    rw: remounts a disk read-only or writable)
@@ -262,7 +263,7 @@ class Run:
             return
         if mode == "hang":
             with open(lp, "w") as out:
-                out.write("#!/bin/sh\ncat >/dev/null\nexec sleep 3600\n")
+                out.write(f"#!/bin/sh\necho $$ >\"{self.root}/hung-lp\"\ncat >/dev/null\nexec sleep 3600\n")
             os.chmod(lp, 0o755)
             return
         status = {"ok": 0, "fail": 1}[mode]
@@ -470,6 +471,16 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
                     fail(f"{args[0]} does not end after a whole CR LF line")
                 if len(set(lines[:-1])) != len(lines) - 1:
                     fail(f"{args[0]} holds a line twice")
+            elif verb == "lp-ended":
+                with open(os.path.join(run.root, "hung-lp")) as f:
+                    pid = int(f.read())
+                try:
+                    with open(f"/proc/{pid}/stat") as f:
+                        state = f.read().rsplit(")", 1)[1].split()[0]
+                except FileNotFoundError:
+                    state = "gone"
+                if state not in ("gone", "Z"):
+                    fail(f"the lp that never finished is still running (state {state})")
             elif verb == "db-unchanged":
                 if tree_files(os.path.join(run.real, "PAF", "DATA")) != pristine:
                     fail("the database files were changed")
