@@ -190,7 +190,6 @@ Stage ProgramFlow::fileNameAndStyle() {
 Stage ProgramFlow::outputSetUp() {
   drawBackdrop(screen_);
   if (state_.outputTarget == OutputTarget::File) {
-    if (state_.outputPath.empty()) state_.outputPath = kDefaultOutputName;
     if (openOutputFile(pc_, report_, state_) == tui::StepResult::GaveUp) return Stage::OutputMenu;
     showWritingNotice(screen_, state_.outputPath);
   }
