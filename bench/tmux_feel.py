@@ -24,11 +24,10 @@ import tempfile
 import time
 
 QUIET = 0.06
-SOCKET = "corvandel-feel-%d" % os.getpid()
 
 
-def tmux(*args, check=True):
-    return subprocess.run(["tmux", "-L", SOCKET] + list(args), check=check,
+def tmux(socket, *args, check=True):
+    return subprocess.run(["tmux", "-L", socket] + list(args), check=check,
                           capture_output=True, text=True).stdout
 
 
@@ -41,20 +40,26 @@ def decode(text):
 class Pane:
     """One program in a tmux pane, with a control client reading its output."""
 
+    count = 0
+
     def __init__(self, command, directory, config):
+        # A server of its own for each program, so that one ending never meets
+        # the next starting.
+        Pane.count += 1
+        self.socket = "corvandel-feel-%d-%d" % (os.getpid(), Pane.count)
         env = dict(os.environ, LC_ALL="C.UTF-8")
         env.pop("TMUX", None)
-        subprocess.run(["tmux", "-L", SOCKET, "-f", config, "new-session", "-d",
+        subprocess.run(["tmux", "-L", self.socket, "-f", config, "new-session", "-d",
                         "-s", "feel", "-x", "80", "-y", "25", "-c", directory, "--"]
                        + command, check=True, env=env)
-        tmux("set-option", "-g", "window-size", "manual")
-        self.client = subprocess.Popen(["tmux", "-L", SOCKET, "-C", "attach", "-t", "feel"],
+        tmux(self.socket, "set-option", "-g", "window-size", "manual")
+        self.client = subprocess.Popen(["tmux", "-L", self.socket, "-C", "attach", "-t", "feel"],
                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                        env=env, bufsize=0)
         self.fd = self.client.stdout.fileno()
         self.buffer = b""
-        self.pid = int(tmux("display", "-p", "-t", "feel", "#{pane_pid}").strip())
-        size = tmux("display", "-p", "-t", "feel", "#{pane_width}x#{pane_height}").strip()
+        self.pid = int(tmux(self.socket, "display", "-p", "-t", "feel", "#{pane_pid}").strip())
+        size = tmux(self.socket, "display", "-p", "-t", "feel", "#{pane_width}x#{pane_height}").strip()
         if size != "80x25":
             raise RuntimeError("the pane is %s, not 80x25" % size)
 
@@ -86,25 +91,22 @@ class Pane:
 
     def key(self, name, until=None, limit=30.0):
         """Sends one key; returns (seconds to first output, to the end of the answering
-        burst, bytes of the burst). With until, the burst lasts until that text
-        has arrived and then QUIET passes."""
+        burst, bytes of the burst). With until, the burst goes on until the pane
+        shows that text (looked at whenever the output pauses)."""
         self.drain()
         start = time.monotonic()
         self.client.stdin.write(("send-keys -t feel %s\n" % name).encode())
         got = []
-        seen = b""
         while True:
-            more = self.chunks(QUIET if until is None or until in seen else limit)
-            got += more
-            seen += b"".join(c for _, c in more)
-            if until is None or until in seen or not more or time.monotonic() - start > limit:
+            got += self.chunks(QUIET)
+            if until is None or until in self.screen() or time.monotonic() - start > limit:
                 break
         if not got:
             return None
         return got[0][0] - start, got[-1][0] - start, sum(len(c) for _, c in got)
 
     def screen(self):
-        return tmux("capture-pane", "-p", "-t", "feel")
+        return tmux(self.socket, "capture-pane", "-p", "-t", "feel")
 
     def wait_for(self, text, limit=20.0):
         deadline = time.monotonic() + limit
@@ -130,7 +132,7 @@ class Pane:
             self.client.stdin.close()
         except OSError:
             pass
-        tmux("kill-server", check=False)
+        tmux(self.socket, "kill-server", check=False)
         self.client.wait(timeout=10)
 
 
@@ -192,7 +194,7 @@ def main():
                 if not pane.wait_for("Generate list for"):
                     print("error the list menu did not come")
                     return 1
-                t = pane.key("1", until=b"Select:")
+                t = pane.key("1", until="Select:")
                 first.append(t[0])
                 full.append(t[1])
                 pane.wait_for("Select:")
@@ -204,7 +206,7 @@ def main():
             # PgDn in the viewer of all birthdays.
             pane.key("1")
             pane.wait_for("Generate list for")
-            pane.key("1", until=b"Select:")
+            pane.key("1", until="Select:")
             pane.wait_for("Select:")
             times = [pane.key("NPage") for _ in range(samples)]
             report("viewer_pgdn", [t[1] for t in times if t])

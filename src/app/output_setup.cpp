@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "output/line_output.h"
+
 namespace corvandel::app {
 
 namespace {
@@ -50,17 +52,16 @@ void showWritingNotice(tui::ScreenModel& screen, std::string_view outputPath) {
 
 void finishList(tui::Pc& pc, tui::FaultReport& report, output::OutputTarget target) {
   if (target == output::OutputTarget::Printer) {
-    // Built on a copy of the line count, so a failed send leaves the count as
-    // it was and the retry sends the same whole line.
-    tui::LineRules rules = pc.printerRules();
-    std::string line;
-    rules.writeText(line, "\x12\x0C");
-    rules.endLine(line);
-    if (retryStep(report, [&] { return pc.printLine(line); }) == tui::StepResult::GaveUp) {
+    const auto closingLine = [](tui::LineRules& rules, std::string& bytes) {
+      rules.writeText(bytes, "\x12\x0C");
+      rules.endLine(bytes);
+    };
+    const auto print = [&](const std::string& bytes) { return pc.printLine(bytes); };
+    if (output::sendWholeLine(report, pc.printerRules(), closingLine, print) ==
+        tui::StepResult::GaveUp) {
       dropPrintJob(pc);
       return;
     }
-    pc.printerRules() = rules;
     if (retryStep(report, [&] { return pc.console().endPrintJob(); }) == tui::StepResult::GaveUp)
       dropPrintJob(pc);
   } else if (target == output::OutputTarget::File) {

@@ -16,14 +16,6 @@
 
 namespace corvandel::tui {
 
-struct FileChannels::Channel {
-  int fd = -1;  // -1: a missing file, read as empty
-  bool output = false;
-  bool regular = false;
-  int recordLength = 0;
-  std::int64_t position = 0;  // where readBytes goes on, or the next output line begins
-};
-
 namespace {
 
 // Reads up to size bytes at offset, as many as the file has; zeroes are left
@@ -50,8 +42,20 @@ FileChannels::~FileChannels() { closeAll(); }
 
 int FileChannels::freeChannel() const {
   int channel = 1;
-  while (open_.count(channel) != 0) ++channel;
+  while (channel <= static_cast<int>(channels_.size()) && channels_[channel - 1].open) ++channel;
   return channel;
+}
+
+FileChannels::Channel* FileChannels::find(int channel) {
+  if (channel < 1 || channel > static_cast<int>(channels_.size())) return nullptr;
+  Channel& slot = channels_[static_cast<std::size_t>(channel - 1)];
+  return slot.open ? &slot : nullptr;
+}
+
+void FileChannels::install(int channel, Channel opened) {
+  if (static_cast<int>(channels_.size()) < channel) channels_.resize(static_cast<std::size_t>(channel));
+  opened.open = true;
+  channels_[static_cast<std::size_t>(channel - 1)] = opened;
 }
 
 std::optional<Fault> FileChannels::openRandom(std::string_view dosPath, int channel,
@@ -60,12 +64,12 @@ std::optional<Fault> FileChannels::openRandom(std::string_view dosPath, int chan
   assert(channel >= 1 && "channels count from 1");
   std::ignore = closeChannel(channel);
 
-  auto opened = std::make_unique<Channel>();
-  opened->recordLength = recordLength;
+  Channel opened;
+  opened.recordLength = recordLength;
   const auto known = knownFiles_.find(dosPath);
   if (known != knownFiles_.end()) {
-    if (reopenKnown(known->second, *opened)) {
-      open_[channel] = std::move(opened);
+    if (reopenKnown(known->second, opened)) {
+      install(channel, opened);
       return std::nullopt;
     }
     knownFiles_.erase(known);
@@ -91,11 +95,11 @@ std::optional<Fault> FileChannels::openRandom(std::string_view dosPath, int chan
       ::close(fd);
       return Fault{faults::kCannotOpen};
     }
-    opened->fd = fd;
-    opened->regular = true;
+    opened.fd = fd;
+    opened.regular = true;
     knownFiles_.emplace(std::string(dosPath), std::move(path).value());
   }
-  open_[channel] = std::move(opened);
+  install(channel, opened);
   return std::nullopt;
 }
 
@@ -117,11 +121,11 @@ bool FileChannels::reopenKnown(const std::filesystem::path& path, Channel& chann
 
 std::optional<Fault> FileChannels::readRecord(int channel, std::int32_t n,
                                               std::span<std::uint8_t> record) {
-  const auto found = open_.find(channel);
-  assert(found != open_.end() && !found->second->output && "readRecord needs a channel open to read");
-  if (found == open_.end() || found->second->output) return Fault{faults::kDeviceFailure};
+  const Channel* found = find(channel);
+  assert(found != nullptr && !found->output && "readRecord needs a channel open to read");
+  if (found == nullptr || found->output) return Fault{faults::kDeviceFailure};
   if (n <= 0) return Fault{faults::kBadRecordNumber};
-  const Channel& open = *found->second;
+  const Channel& open = *found;
   std::fill(record.begin(), record.end(), std::uint8_t{0});
   if (open.fd < 0) return std::nullopt;
   const std::int64_t offset = (static_cast<std::int64_t>(n) - 1) * open.recordLength;
@@ -138,10 +142,10 @@ std::optional<Fault> FileChannels::openBinary(std::string_view dosPath, int chan
 }
 
 Result<std::string> FileChannels::readBytes(int channel, int count) {
-  const auto found = open_.find(channel);
-  assert(found != open_.end() && !found->second->output && "readBytes needs a channel open to read");
-  if (found == open_.end() || found->second->output) return Fault{faults::kDeviceFailure};
-  Channel& open = *found->second;
+  Channel* found = find(channel);
+  assert(found != nullptr && !found->output && "readBytes needs a channel open to read");
+  if (found == nullptr || found->output) return Fault{faults::kDeviceFailure};
+  Channel& open = *found;
   if (count <= 0 || open.fd < 0) return std::string();
   std::string bytes(static_cast<std::size_t>(count), '\0');
   const ssize_t got =
@@ -185,19 +189,19 @@ std::optional<Fault> FileChannels::openOutput(std::string_view dosPath, int chan
     ::close(fd);
     return fault;
   }
-  auto opened = std::make_unique<Channel>();
-  opened->fd = fd;
-  opened->output = true;
-  opened->regular = S_ISREG(info.st_mode);
-  open_[channel] = std::move(opened);
+  Channel opened;
+  opened.fd = fd;
+  opened.output = true;
+  opened.regular = S_ISREG(info.st_mode);
+  install(channel, opened);
   return std::nullopt;
 }
 
 std::optional<Fault> FileChannels::writeLine(int channel, std::string_view bytes) {
-  const auto found = open_.find(channel);
-  assert(found != open_.end() && found->second->output && "writeLine needs an output channel");
-  if (found == open_.end() || !found->second->output) return Fault{faults::kDeviceFailure};
-  Channel& open = *found->second;
+  Channel* found = find(channel);
+  assert(found != nullptr && found->output && "writeLine needs an output channel");
+  if (found == nullptr || !found->output) return Fault{faults::kDeviceFailure};
+  Channel& open = *found;
 
   // Only this channel writes the file, from its start: the line begins where
   // the lines before it ended.
@@ -223,10 +227,10 @@ std::optional<Fault> FileChannels::writeLine(int channel, std::string_view bytes
 }
 
 std::optional<Fault> FileChannels::closeChannel(int channel) {
-  const auto found = open_.find(channel);
-  if (found == open_.end()) return std::nullopt;
-  const int fd = found->second->fd;
-  open_.erase(found);
+  Channel* found = find(channel);
+  if (found == nullptr) return std::nullopt;
+  const int fd = found->fd;
+  *found = Channel{};
   // The descriptor is gone after close even when it reports an error, so the
   // channel is free either way; the error still tells of lost data.
   if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) return faultFromErrno(errno);
@@ -234,7 +238,8 @@ std::optional<Fault> FileChannels::closeChannel(int channel) {
 }
 
 void FileChannels::closeAll() {
-  while (!open_.empty()) std::ignore = closeChannel(open_.begin()->first);
+  for (int channel = 1; channel <= static_cast<int>(channels_.size()); ++channel)
+    std::ignore = closeChannel(channel);
 }
 
 }  // namespace corvandel::tui

@@ -11,17 +11,18 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tui/dos_file_system.h"
 #include "tui/fault.h"
 
 namespace corvandel::tui {
 
+/// The open channels of one run; closes whatever is still open when it ends.
 class FileChannels {
  public:
   explicit FileChannels(const DosFileSystem& fileSystem);
@@ -59,13 +60,26 @@ class FileChannels {
   void closeAll();
 
  private:
-  struct Channel;
+  struct Channel {
+    bool open = false;
+    int fd = -1;  // -1: a missing file, read as empty
+    bool output = false;
+    bool regular = false;
+    int recordLength = 0;
+    std::int64_t position = 0;  // where readBytes goes on, or the next output line begins
+  };
+  /// The open channel of that number, or nothing.
+  Channel* find(int channel);
+  /// Makes the channel open with what `opened` holds.
+  void install(int channel, Channel opened);
   /// Opens a host path already known to name a regular file; false when it no
   /// longer does, and the caller then resolves the DOS path afresh.
   bool reopenKnown(const std::filesystem::path& path, Channel& channel) const;
 
   const DosFileSystem& fileSystem_;
-  std::map<int, std::unique_ptr<Channel>> open_;
+  // Channel n at index n - 1. A PAF read opens and closes a channel for every
+  // record, so the slots are kept and reused rather than made for each open.
+  std::vector<Channel> channels_;
   // The host file that each DOS path text opened for reading last named, while
   // it stays a regular file: each PAF read opens its file anew, and resolving
   // the DOS path again each time would cost more than the read itself.

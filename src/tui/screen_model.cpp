@@ -5,6 +5,7 @@
 // column 81, and the scroll of rows 1 to 24 while row 25 stays put.
 #include "tui/screen_model.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace corvandel::tui {
@@ -67,30 +68,19 @@ void ScreenModel::setCursorVisible(bool visible) {
 
 void ScreenModel::writeText(std::string_view text) {
   wrapIfTooLong(text.size());
-  for (char byte : text) {
-    const auto code = static_cast<std::uint8_t>(byte);
-    switch (code) {
-      case 7:
-      case 9:
-      case 10:
-      case 11:
-      case 12:
-      case 13:
-      case 28:
-      case 29:
-      case 30:
-      case 31:
-        actOnControl(code);
-        break;
-      default:
-        putCharacter(code);
-    }
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t to = from;
+    while (to < text.size() && !actsAsControl(static_cast<std::uint8_t>(text[to]))) ++to;
+    putRun(text.substr(from, to - from));
+    if (to < text.size()) actOnControl(static_cast<std::uint8_t>(text[to++]));
+    from = to;
   }
 }
 
 void ScreenModel::writeLiteral(std::string_view text) {
   wrapIfTooLong(text.size());
-  for (char byte : text) putCharacter(static_cast<std::uint8_t>(byte));
+  putRun(text);
 }
 
 void ScreenModel::endLine() {
@@ -131,6 +121,29 @@ void ScreenModel::formatCount(long value) {
   item.append(digits);
   item.push_back(' ');
   writeLiteral(item);
+}
+
+bool ScreenModel::actsAsControl(std::uint8_t code) {
+  // 7 beep, 9 tab, 10 and 13 line end, 11 home, 12 clear, 28 to 31 cursor moves.
+  constexpr std::uint32_t kActing = (1u << 7) | (1u << 9) | (1u << 10) | (1u << 11) |
+                                    (1u << 12) | (1u << 13) | (0xFu << 28);
+  return code < 32 && ((kActing >> code) & 1u) != 0;
+}
+
+void ScreenModel::putRun(std::string_view characters) {
+  // Character by character as putCharacter, a row's share at a time.
+  while (!characters.empty()) {
+    if (cursorColumn_ >= kFullColumn) endLine();
+    const std::size_t room = static_cast<std::size_t>(kFullColumn - cursorColumn_);
+    const std::size_t count = std::min(room, characters.size());
+    auto& row = cells_[static_cast<std::size_t>(cursorRow_ - 1)];
+    for (std::size_t i = 0; i < count; ++i)
+      row[static_cast<std::size_t>(cursorColumn_ - 1) + i] =
+          Cell{static_cast<std::uint8_t>(characters[i]), attribute_};
+    cursorColumn_ += static_cast<int>(count);
+    characters.remove_prefix(count);
+    touch();
+  }
 }
 
 void ScreenModel::putCharacter(std::uint8_t character) {
