@@ -2,29 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
+#include "output/harness.h"
 #include "support/screen_text.h"
-#include "tui/dos_file_system.h"
-#include "tui/headless_console.h"
 
 namespace corvandel::lists {
 namespace {
 
+using output::testing::Machine;
 using testing::rowBytes;
 
 std::string padded(std::string text) {
   text.resize(tui::ScreenModel::kColumns, ' ');
   return text;
 }
-
-struct Machine {
-  tui::HeadlessConsole console;
-  tui::DosFileSystem fileSystem{std::filesystem::temp_directory_path(),
-                                std::filesystem::temp_directory_path()};
-  tui::Pc pc{console, fileSystem};
-};
 
 TEST(Progress, ScaleMarksStandOverTheBarCells) {
   ASSERT_EQ(kProgressScale.size(), 56u);
