@@ -1,4 +1,4 @@
-// The header count reader on any bytes: readNumber on the text itself, and
+// The header count reader on any bytes: paf::readNumber on the text itself, and
 // readHeaderCount on a file holding it. Both give a value for every input, and
 // the file's count is the number of its bytes 2 to 11.
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/header_count.h"
+#include "paf/number_text.h"
 #include "tui/dos_file_system.h"
 #include "tui/file_channels.h"
 
@@ -36,7 +37,7 @@ struct Directory {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const Directory dir;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::int32_t number = corvandel::app::readNumber(text);
+  const std::int32_t number = corvandel::paf::readNumber(text);
 
   // Plain digits read as themselves.
   if (size > 0 && size <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
@@ -49,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto count = corvandel::app::readHeaderCount(files, "INDIV2.DAT");
   if (!count.ok()) __builtin_trap();
   const std::string_view field = size > 1 ? text.substr(1, 10) : std::string_view();
-  if (count.value() != corvandel::app::readNumber(field)) __builtin_trap();
+  if (count.value() != corvandel::paf::readNumber(field)) __builtin_trap();
   return 0;
 }

@@ -12,15 +12,10 @@
 
 namespace corvandel::app {
 
-/// Reads a number the way the header field is read: blanks, tabs and line feeds
-/// are skipped wherever they stand, a sign may lead, and only decimal digits
-/// continue it ("1E3" is 1, "12.7" is 12, "  12 34" is 1234). No digits give 0;
-/// a value beyond 32 bits saturates.
-[[nodiscard]] std::int32_t readNumber(std::string_view text);
-
 /// The count in the header of the file at dosPath: bytes 2 to 11 of its first
-/// 21 (a shorter file gives what it has, an empty or missing one 0). Opens the
-/// file on the lowest free channel and closes it again, also after a fault.
+/// 21, read by paf::readNumber (a shorter file gives what it has, an empty or
+/// missing one 0). Opens the file on the lowest free channel and closes it
+/// again, also after a fault.
 [[nodiscard]] tui::Result<std::int32_t> readHeaderCount(tui::FileChannels& files,
                                                         std::string_view dosPath);
 

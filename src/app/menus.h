@@ -25,6 +25,7 @@ inline constexpr int kListMenuLeft = 20;
 /// " or use mouse " (34 characters of code page 437).
 [[nodiscard]] std::string menuFooter();
 
+/// The items of the database, output, file-style and list menus.
 [[nodiscard]] tui::MenuText databaseMenuText();
 [[nodiscard]] tui::MenuText outputMenuText();
 [[nodiscard]] tui::MenuText fileStyleMenuText();

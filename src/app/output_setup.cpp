@@ -3,6 +3,9 @@
 #include <array>
 #include <string>
 
+#include "output/line_output.h"
+#include "tui/ascii_case.h"
+
 namespace corvandel::app {
 
 namespace {
@@ -38,9 +41,7 @@ tui::StepResult openOutputFile(tui::Pc& pc, tui::FaultReport& report, const Prog
 }
 
 void showWritingNotice(tui::ScreenModel& screen, std::string_view outputPath) {
-  std::string shown(outputPath);
-  for (char& c : shown)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  const std::string shown = tui::upperCaseAscii(outputPath);
   static_cast<void>(screen.locate(12, 20));
   static_cast<void>(screen.setColours(14, 4));
   screen.writeText("Writing to file: ");
@@ -50,17 +51,16 @@ void showWritingNotice(tui::ScreenModel& screen, std::string_view outputPath) {
 
 void finishList(tui::Pc& pc, tui::FaultReport& report, output::OutputTarget target) {
   if (target == output::OutputTarget::Printer) {
-    // Built on a copy of the line count, so a failed send leaves the count as
-    // it was and the retry sends the same whole line.
-    tui::LineRules rules = pc.printerRules();
-    std::string line;
-    rules.writeText(line, "\x12\x0C");
-    rules.endLine(line);
-    if (retryStep(report, [&] { return pc.printLine(line); }) == tui::StepResult::GaveUp) {
+    const auto closingLine = [](tui::LineRules& rules, std::string& bytes) {
+      rules.writeText(bytes, "\x12\x0C");
+      rules.endLine(bytes);
+    };
+    const auto print = [&](const std::string& bytes) { return pc.printLine(bytes); };
+    if (output::sendWholeLine(report, pc.printerRules(), closingLine, print) ==
+        tui::StepResult::GaveUp) {
       dropPrintJob(pc);
       return;
     }
-    pc.printerRules() = rules;
     if (retryStep(report, [&] { return pc.console().endPrintJob(); }) == tui::StepResult::GaveUp)
       dropPrintJob(pc);
   } else if (target == output::OutputTarget::File) {

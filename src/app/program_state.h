@@ -2,7 +2,6 @@
 // settle, which the list step reads.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -33,7 +32,6 @@ inline constexpr int kOutputChannel = 1;
 /// What the run has settled so far.
 struct ProgramState {
   int currentYear = 0;                             // from the system date, once
-  std::array<std::uint8_t, 4> emptyDate{0, 0, 0, 0};
   std::string dbPath;                              // prefix of the PAF file names
   std::int32_t individualCount = 0;
   std::int32_t marriageCount = 0;

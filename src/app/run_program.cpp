@@ -11,6 +11,7 @@
 #include "app/menus.h"
 #include "app/output_setup.h"
 #include "app/program_state.h"
+#include "paf/number_text.h"
 #include "tui/window.h"
 
 namespace corvandel::app {
@@ -66,14 +67,14 @@ class ProgramFlow {
   ProgramFaultReport report_;
   const ListStep& listStep_;
   ProgramState state_;
-  tui::WindowSpec spec_ = menuSpec(kMenuTop, kMenuLeft);
+  tui::WindowSpec menu_ = menuSpec(kMenuTop, kMenuLeft);
   std::optional<tui::WindowError> windowError_;
 };
 
 RunOutcome ProgramFlow::run() {
   // The year of the start stays for the whole run.
   const std::string date = pc_.systemDate();
-  state_.currentYear = readNumber(date.size() > 4 ? std::string_view(date).substr(date.size() - 4)
+  state_.currentYear = paf::readNumber(date.size() > 4 ? std::string_view(date).substr(date.size() - 4)
                                                   : std::string_view(date));
   Stage stage = Stage::DatabaseMenu;
   for (;;) {
@@ -91,7 +92,7 @@ RunOutcome ProgramFlow::run() {
 }
 
 bool ProgramFlow::showMenu(const tui::MenuText& items, std::string_view title) {
-  windowError_ = tui::showWindow(pc_, spec_, items, title, menuFooter());
+  windowError_ = tui::showWindow(pc_, menu_, items, title, menuFooter());
   return !windowError_;
 }
 
@@ -102,11 +103,11 @@ void ProgramFlow::clearPromptRow() {
 }
 
 Stage ProgramFlow::databaseMenu() {
-  spec_ = menuSpec(kMenuTop, kMenuLeft);
+  menu_ = menuSpec(kMenuTop, kMenuLeft);
   useColours(kBackdropColours);
   drawBackdrop(screen_);
   if (!showMenu(databaseMenuText(), kDatabaseMenuTitle)) return Stage::WindowFailed;
-  switch (spec_.result) {
+  switch (menu_.result) {
     case 5: return Stage::Exit;
     case 1: state_.dbPath = "A:"; break;
     case 2: state_.dbPath = "B:"; break;
@@ -146,13 +147,13 @@ Stage ProgramFlow::databaseCheck() {
 }
 
 Stage ProgramFlow::outputMenu() {
-  spec_.top = kMenuTop;
-  spec_.left = kMenuLeft;
-  spec_.result = 1;
+  menu_.top = kMenuTop;
+  menu_.left = kMenuLeft;
+  menu_.result = 1;
   state_.csvMode = false;
   drawBackdrop(screen_);
   if (!showMenu(outputMenuText(), kOutputMenuTitle)) return Stage::WindowFailed;
-  switch (spec_.result) {
+  switch (menu_.result) {
     case 5: return Stage::Exit;
     case 1: state_.outputTarget = OutputTarget::Screen; return Stage::OutputSetUp;
     case 2: state_.outputTarget = OutputTarget::Printer; return Stage::OutputSetUp;
@@ -180,16 +181,15 @@ Stage ProgramFlow::fileNameAndStyle() {
     if (key != 'Y' && key != 'y') return Stage::OutputMenu;
   }
   drawBackdrop(screen_);
-  spec_.result = 1;
+  menu_.result = 1;
   if (!showMenu(fileStyleMenuText(), kFileStyleMenuTitle)) return Stage::WindowFailed;
-  if (spec_.result == 2) state_.csvMode = true;
+  if (menu_.result == 2) state_.csvMode = true;
   return Stage::OutputSetUp;
 }
 
 Stage ProgramFlow::outputSetUp() {
   drawBackdrop(screen_);
   if (state_.outputTarget == OutputTarget::File) {
-    if (state_.outputPath.empty()) state_.outputPath = kDefaultOutputName;
     if (openOutputFile(pc_, report_, state_) == tui::StepResult::GaveUp) return Stage::OutputMenu;
     showWritingNotice(screen_, state_.outputPath);
   }
@@ -197,15 +197,15 @@ Stage ProgramFlow::outputSetUp() {
 }
 
 Stage ProgramFlow::listMenu() {
-  spec_.top = kListMenuTop;
-  spec_.left = kListMenuLeft;
-  spec_.result = 1;
+  menu_.top = kListMenuTop;
+  menu_.left = kListMenuLeft;
+  menu_.result = 1;
   useColours(kNormalColours);
   if (!showMenu(listMenuText(), kListMenuTitle)) return Stage::WindowFailed;
   drawBackdrop(screen_);
-  if (spec_.result < 1 || spec_.result > 4) return Stage::Exit;
+  if (menu_.result < 1 || menu_.result > 4) return Stage::Exit;
 
-  state_.listKind = static_cast<lists::ListKind>(spec_.result);
+  state_.listKind = static_cast<lists::ListKind>(menu_.result);
   ListRequest request;
   request.listKind = state_.listKind;
   request.outputTarget = state_.outputTarget;

@@ -10,6 +10,7 @@ enum class ListKind {
   LivingMarriages = 4,
 };
 
+/// Whether the list is of individuals (1, 2) rather than of marriages (3, 4).
 [[nodiscard]] constexpr bool isBirthdayList(ListKind kind) {
   return kind == ListKind::AllBirthdays || kind == ListKind::LivingBirthdays;
 }

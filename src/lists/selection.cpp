@@ -4,6 +4,7 @@
 
 #include "lists/progress.h"
 #include "paf/date.h"
+#include "tui/ascii_case.h"
 
 namespace corvandel::lists {
 
@@ -11,10 +12,6 @@ namespace {
 
 constexpr int kOldestLivingAge = 105;
 constexpr int kLongestLivingMarriage = 84;
-
-[[nodiscard]] std::uint8_t upperCased(std::uint8_t flag) {
-  return (flag >= 'a' && flag <= 'z') ? static_cast<std::uint8_t>(flag - 'a' + 'A') : flag;
-}
 
 void keep(SelectedList& list, const paf::DateParts& date, std::int32_t recordNumber) {
   ++list.keptCount;
@@ -115,7 +112,7 @@ std::optional<SelectedList> selectMarriages(tui::Pc& pc, tui::FaultReport& repor
     std::optional<paf::MarriageRecord> marriage = database.readMarriage(mrin);
     if (!marriage) return std::nullopt;
     const std::uint8_t flag = marriage->statusFlag;
-    if (livingOnly ? (flag == 'D' || upperCased(flag) == 'Y') : upperCased(flag) == 'D') continue;
+    if (livingOnly ? (flag == 'D' || tui::upperCaseAscii(flag) == 'Y') : tui::upperCaseAscii(flag) == 'D') continue;
     const paf::DateParts date = paf::decodeDate(marriage->marriageDate);
     if (livingOnly) {
       if (currentYear - date.year > kLongestLivingMarriage) continue;

@@ -14,6 +14,7 @@
 
 namespace corvandel::output {
 
+/// One entry of a list, built from its records when a writer asks for it.
 struct ListEntry {
   std::string dateText;
   std::int16_t day = 0;

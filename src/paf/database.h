@@ -18,8 +18,10 @@ namespace corvandel::paf {
 /// colon) to which INDIV2.DAT, MARR2.DAT and NAME2.DAT are appended directly.
 class Database {
  public:
+  /// Reads through files; faults go to report, which may retry them.
   Database(tui::FileChannels& files, tui::FaultReport& report, std::string dbPath);
 
+  /// The prefix the file names are appended to.
   [[nodiscard]] const std::string& dbPath() const { return dbPath_; }
 
   /// File record rin + 1 of INDIV2.DAT; a RIN below 0 (or one whose record

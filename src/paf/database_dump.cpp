@@ -7,6 +7,7 @@
 #include "paf/display_name.h"
 #include "paf/image_records.h"
 #include "paf/records.h"
+#include "tui/ascii_case.h"
 #include "tui/cp437.h"
 
 namespace corvandel::paf {
@@ -138,9 +139,7 @@ void dumpMarriages(const DatabaseImage& image, int currentYear, std::string& out
     out += dateLines("date ", r.marriageDate);
     const DateParts date = decodeDate(r.marriageDate);
     const bool noDay = date.month == 0 || date.day == 0;
-    const std::uint8_t upper = r.statusFlag >= 'a' && r.statusFlag <= 'z'
-                                   ? static_cast<std::uint8_t>(r.statusFlag - 'a' + 'A')
-                                   : r.statusFlag;
+    const std::uint8_t upper = tui::upperCaseAscii(r.statusFlag);
     std::string all;
     if (mrin > count) all = "beyond the header count";
     else if (upper == 'D') all = "flag D or d";

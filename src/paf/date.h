@@ -10,6 +10,7 @@
 
 namespace corvandel::paf {
 
+/// A decoded date: its text for the lists and the parts the sort key uses.
 struct DateParts {
   std::string text;             // the display text of the lists' date column
   std::int16_t day = 0;         // 0 to 31

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "paf/date.h"
+#include "tui/ascii_case.h"
 
 namespace corvandel::paf {
 
@@ -24,13 +25,6 @@ PafDate encodeDate(int day, int month, int year, int qualifierBits, int secondYe
 
 namespace {
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::optional<int> number(std::string_view token) {
@@ -43,9 +37,9 @@ std::optional<int> number(std::string_view token) {
 
 // The code of a month or status word, or 0.
 int wordCode(std::string_view token) {
-  const std::string word = upper(token);
+  const std::string word = tui::upperCaseAscii(token);
   for (int code = 1; code <= 24; ++code)
-    if (word == upper(monthText(code))) return code;
+    if (word == tui::upperCaseAscii(monthText(code))) return code;
   return 0;
 }
 
@@ -133,7 +127,7 @@ std::optional<PafDate> parseDateText(std::string_view text, std::string& error) 
   }
   // "SEE NOTES" is the one status word of two words.
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
-    if (upper(tokens[i]) == "SEE" && upper(tokens[i + 1]) == "NOTES") {
+    if (tui::upperCaseAscii(tokens[i]) == "SEE" && tui::upperCaseAscii(tokens[i + 1]) == "NOTES") {
       tokens[i] = "SEE NOTES";
       tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
@@ -147,7 +141,7 @@ std::optional<PafDate> parseDateText(std::string_view text, std::string& error) 
   int qualifierBits = 2;
   bool qualified = false;
   if (!tokens.empty()) {
-    const std::string first = upper(tokens.front());
+    const std::string first = tui::upperCaseAscii(tokens.front());
     if (first == "BEF" || first == "ABT" || first == "AFT") {
       qualifierBits = first == "BEF" ? 0 : first == "ABT" ? 1 : 3;
       qualified = true;

@@ -1,14 +1,13 @@
 // Display names: given names in order, then the surname in capitals.
 #include "paf/display_name.h"
 
+#include "tui/ascii_case.h"
+
 namespace corvandel::paf {
 
 std::string composeDisplayName(std::string_view surname, std::string_view given1,
                                std::string_view given2, std::string_view given3) {
-  // Only a to z are raised: code-page letters above 127 stay as stored.
-  std::string name(surname);
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string name = tui::upperCaseAscii(surname);
   for (std::string_view given : {given3, given2, given1})
     if (!given.empty()) name = std::string(given) + " " + name;
   while (!name.empty() && name.back() == ' ') name.pop_back();

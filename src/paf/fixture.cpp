@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "paf/date_encoder.h"
+#include "tui/ascii_case.h"
 #include "tui/cp437.h"
 
 namespace corvandel::paf {
@@ -207,9 +208,7 @@ Parsed<std::uint8_t> flag(const FieldText& field) {
 }
 
 Parsed<PafFile> file(const FieldText& field) {
-  std::string upperName = field.bytes;
-  for (char& c : upperName)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const std::string upperName = tui::upperCaseAscii(field.bytes);
   for (PafFile f : {PafFile::Individuals, PafFile::Marriages, PafFile::Names})
     if (upperName == fileName(f)) return f;
   return Failure{"the file must be INDIV2.DAT, MARR2.DAT or NAME2.DAT, not \"" +

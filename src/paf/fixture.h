@@ -5,7 +5,7 @@
 //
 //   indi | RIN | given names | surname | birth date | death date | flag
 //   marr | MRIN | spouse 1 RIN | spouse 2 RIN | date | flag
-//   count | FILE | N          header count N (else the highest RIN or MRIN)
+//   count | FILE | N          header count N (else the highest RIN, MRIN or gap)
 //   gap | FILE | N            the file reaches record number N, zeros where unwritten
 //   raw | FILE | N | POS | HEX   bytes written at byte POS (from 1) of record
 //                              number N (the RIN, MRIN or name reference; 0 is
@@ -32,6 +32,7 @@
 
 namespace corvandel::paf {
 
+/// The three files of a database.
 enum class PafFile { Individuals, Marriages, Names };
 
 /// One name of an individual: a text stored in NAME2.DAT, or a raw reference.
@@ -41,6 +42,7 @@ struct FixtureName {
   std::string text;            // CP437 bytes; empty: no name (reference 0)
 };
 
+/// An `indi` line: one INDIV2.DAT record and the names it refers to.
 struct FixtureIndividual {
   int line = 0;
   std::int32_t rin = 0;
@@ -51,6 +53,7 @@ struct FixtureIndividual {
   std::uint8_t statusFlag = 0;
 };
 
+/// A `marr` line: one MARR2.DAT record.
 struct FixtureMarriage {
   int line = 0;
   std::int32_t mrin = 0;
@@ -69,18 +72,21 @@ struct FixtureRawBytes {
   std::string bytes;
 };
 
+/// A `count` line: the header count of INDIV2.DAT or MARR2.DAT as given.
 struct FixtureCount {
   int line = 0;
   PafFile file = PafFile::Individuals;
   std::int32_t count = 0;
 };
 
+/// A `gap` line: the file reaches record number `number`.
 struct FixtureGap {
   int line = 0;
   PafFile file = PafFile::Individuals;
   std::int32_t number = 0;
 };
 
+/// A whole fixture text, line by line, before it is laid out as files.
 struct Fixture {
   std::vector<FixtureIndividual> individuals;
   std::vector<FixtureMarriage> marriages;

@@ -6,6 +6,7 @@
 
 #include "paf/date.h"
 #include "paf/image_records.h"
+#include "paf/records.h"
 #include "tui/cp437.h"
 
 namespace corvandel::paf {
@@ -72,9 +73,9 @@ std::optional<std::string> gedcomDate(const PafDate& date) {
 
 std::string exportGedcom(const DatabaseImage& image) {
   const std::int64_t individualCount =
-      std::min(headerCountValue(image.individuals), recordsIn(image.individuals, 92) - 1);
+      std::min(headerCountValue(image.individuals), recordsIn(image.individuals, kIndividualRecordLength) - 1);
   const std::int64_t marriageCount =
-      std::min(headerCountValue(image.marriages), recordsIn(image.marriages, 28) - 1);
+      std::min(headerCountValue(image.marriages), recordsIn(image.marriages, kMarriageRecordLength) - 1);
 
   std::map<std::int64_t, IndividualRecord> individuals;
   for (std::int64_t rin = 1; rin <= individualCount; ++rin) {

@@ -26,10 +26,7 @@ template <std::size_t Length>
   return static_cast<std::int64_t>((file.size() + length - 1) / length);
 }
 
-/// The count held as decimal text in bytes 2-11 of a header: blanks, tabs and
-/// line feeds skipped wherever they stand, an optional sign, then digits up to
-/// the first other character; no digits give 0, and a value beyond 32 bits
-/// saturates.
+/// The count held as decimal text in bytes 2-11 of a header, read by readNumber.
 [[nodiscard]] std::int64_t headerCountValue(std::string_view file);
 
 /// The name text of a NAME2.DAT reference, as the reader gives it: a reference

@@ -18,6 +18,7 @@ inline constexpr int kIndividualRecordLength = 92;
 inline constexpr int kMarriageRecordLength = 28;
 inline constexpr int kNameRecordLength = 21;
 
+/// One INDIV2.DAT record, every field in file order.
 struct IndividualRecord {
   std::int16_t surnameRef = 0;
   std::int16_t givenNameRef1 = 0;
@@ -46,6 +47,7 @@ struct IndividualRecord {
   std::int16_t word91 = 0;
 };
 
+/// One MARR2.DAT record, every field in file order.
 struct MarriageRecord {
   std::int16_t spouse1Rin = 0;
   std::int16_t spouse2Rin = 0;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "tui/ascii_case.h"
 #include "tui/cp437.h"
 
 namespace corvandel::tui {
@@ -30,12 +31,10 @@ bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-char foldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (foldAscii(a[i]) != foldAscii(b[i])) return false;
+    if (upperCaseAscii(a[i]) != upperCaseAscii(b[i])) return false;
   return true;
 }
 
@@ -130,7 +129,7 @@ bool matchPart(std::string_view pattern, std::string_view part) {
         at += std::min(utf8Length(static_cast<unsigned char>(part[at])), part.size() - at);
       continue;
     }
-    if (at >= part.size() || foldAscii(part[at]) != foldAscii(p)) return false;
+    if (at >= part.size() || upperCaseAscii(part[at]) != upperCaseAscii(p)) return false;
     ++at;
   }
   return at == part.size();
@@ -157,7 +156,7 @@ Result<Walk> walk(std::string_view text, const fs::path& start, const fs::path& 
   Position position{start, {}};
   if (text.size() >= 2 && text[1] == ':' && isAsciiLetter(text[0])) {
     // Only C: has a disk; its root and its current directory are both the start.
-    if (foldAscii(text[0]) != 'C') return Fault{faults::kDriveNotReady};
+    if (upperCaseAscii(text[0]) != 'C') return Fault{faults::kDriveNotReady};
     text.remove_prefix(2);
   } else if (!text.empty() && text.front() == '/') {
     position.root = "/";

@@ -17,8 +17,10 @@
 
 namespace corvandel::tui {
 
+/// DOS path texts mapped onto the host below the start directory, as above.
 class DosFileSystem {
  public:
+  /// startDirectory is drive C:; homeDirectory is where `~` begins.
   DosFileSystem(std::filesystem::path startDirectory, std::filesystem::path homeDirectory);
 
   /// The host path that a DOS path text names, looked up as described above; the
@@ -39,6 +41,7 @@ class DosFileSystem {
   /// Whether two DOS paths name the same existing host file (device and inode).
   [[nodiscard]] bool sameFile(std::string_view first, std::string_view second) const;
 
+  /// The host directory of drive C:.
   [[nodiscard]] const std::filesystem::path& startDirectory() const { return start_; }
 
  private:

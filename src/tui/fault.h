@@ -52,6 +52,7 @@ class [[nodiscard]] Result {
   Result(T value) : state_(std::move(value)) {}  // NOLINT: implicit by design
   Result(Fault fault) : state_(fault) {}         // NOLINT: implicit by design
 
+  /// Whether it holds a value; value() and fault() assert which it holds.
   [[nodiscard]] bool ok() const { return state_.index() == 0; }
   [[nodiscard]] const T& value() const& {
     assert(ok() && "value() of a faulted Result");
@@ -86,6 +87,7 @@ enum class StepResult { Done, GaveUp };
 class FaultReport {
  public:
   virtual ~FaultReport() = default;
+  /// Shows the fault and returns the user's answer.
   virtual AfterFault show(Fault fault) = 0;
 };
 

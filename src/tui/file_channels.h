@@ -22,6 +22,7 @@
 
 namespace corvandel::tui {
 
+/// The open channels of one run; closes whatever is still open when it ends.
 class FileChannels {
  public:
   explicit FileChannels(const DosFileSystem& fileSystem);

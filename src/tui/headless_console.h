@@ -14,6 +14,7 @@
 
 namespace corvandel::tui {
 
+/// A Console without a terminal, scripted and recorded by tests.
 class HeadlessConsole : public Console {
  public:
   /// date as "MM-DD-YYYY".

@@ -13,6 +13,7 @@
 
 namespace corvandel::tui {
 
+/// The column count of one output target, and the bytes its rules add.
 class LineRules {
  public:
   static constexpr int kPrinterWidth = 80;

@@ -18,10 +18,13 @@
 
 namespace corvandel::tui {
 
+/// The machine the program runs on, over one Console and one DosFileSystem.
 class Pc {
  public:
+  /// A blank screen, no open files, the printer at the start of a line.
   Pc(Console& console, const DosFileSystem& fileSystem);
 
+  /// The parts of the machine, for the code that drives them.
   [[nodiscard]] ScreenModel& screen() { return screen_; }
   [[nodiscard]] const ScreenModel& screen() const { return screen_; }
   [[nodiscard]] Console& console() { return console_; }

@@ -33,16 +33,21 @@ struct Cell {
 /// A blank or a minus sign, then the digits: 5 gives " 5", -12 gives "-12".
 [[nodiscard]] std::string numberText(long value);
 
+/// The screen, its cursor and colours, and the output rules that change them.
 class ScreenModel {
  public:
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
 
+  /// A blank screen in 7 on 0, the cursor hidden at row 1, column 1.
   ScreenModel();
 
-  [[nodiscard]] const Cell& cell(int row, int column) const;  // 1-based
+  /// The cell at row 1..25, column 1..80.
+  [[nodiscard]] const Cell& cell(int row, int column) const;
+  /// Where the next character goes: row 1..25, column 1..81.
   [[nodiscard]] int cursorRow() const { return cursorRow_; }
   [[nodiscard]] int cursorColumn() const { return cursorColumn_; }
+  /// Whether the cursor is shown.
   [[nodiscard]] bool cursorVisible() const { return cursorVisible_; }
   /// The attribute that writing and clearing use now.
   [[nodiscard]] std::uint8_t attribute() const { return attribute_; }

@@ -20,6 +20,7 @@
 
 namespace corvandel::tui {
 
+/// The job being gathered for `lp`, and the hand-over to it.
 class SpoolerPrinter {
  public:
   static constexpr std::chrono::milliseconds kDefaultTimeout{30'000};

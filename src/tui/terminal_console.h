@@ -26,6 +26,7 @@
 
 namespace corvandel::tui {
 
+/// The Console of a real run, as described above.
 class TerminalConsole : public Console {
  public:
   /// The terminal on standard input and output, set up for the program, or

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "tui/ascii_case.h"
+
 namespace corvandel::tui {
 
 namespace {
@@ -42,8 +44,6 @@ std::string padded(const std::string& text, std::size_t width) {
   return line;
 }
 
-char upcased(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 // For each item in turn the first character (leading blanks dropped, a to z
 // upcased) that no earlier item took; nothing when an item runs out.
 std::optional<std::string> buildHotKeys(const MenuText& items) {
@@ -53,7 +53,7 @@ std::optional<std::string> buildHotKeys(const MenuText& items) {
     std::size_t start = text.find_first_not_of(' ');
     bool found = false;
     for (std::size_t i = (start == std::string::npos ? text.size() : start); i < text.size(); ++i) {
-      char c = upcased(text[i]);
+      const char c = upperCaseAscii(text[i]);
       if (hotKeys.find(c) == std::string::npos) {
         hotKeys.push_back(c);
         found = true;

@@ -48,8 +48,8 @@ TEST(MakeList, WorkedExampleGoldenScreen) {
   ListRun run("worked_example.txt", ListKind::AllMarriages, OutputTarget::Screen);
   run.machine.console.pushKeys({tui::keys::kEsc});
   ASSERT_EQ(run.make(), tui::StepResult::Done);
-  ASSERT_EQ(run.machine.console.screens.size(), 1u);
-  const tui::ScreenModel& screen = run.machine.console.screens[0];
+  ASSERT_EQ(run.machine.console.screensAtWaits.size(), 1u);
+  const tui::ScreenModel& screen = run.machine.console.screensAtWaits[0];
   EXPECT_EQ(rowText(screen, 2), " 20 Jun 1975          45 John Henry DOE (123) and Mary Ann ROE (124)");
   EXPECT_EQ(rowText(screen, 3), " 20 Jun 1975          46 Unknown and Mary Ann ROE (124)");
   EXPECT_EQ(rowText(screen, 4), " 20 Jun 1975        1207 Christopher Alexander MONTGOMERY (10432) and");
@@ -62,8 +62,8 @@ TEST(MakeList, WorkedExampleBirthdaysOnTheScreen) {
   ListRun run("worked_example.txt", ListKind::AllBirthdays, OutputTarget::Screen);
   run.machine.console.pushKeys({tui::keys::kEsc});
   ASSERT_EQ(run.make(), tui::StepResult::Done);
-  ASSERT_EQ(run.machine.console.screens.size(), 1u);
-  const tui::ScreenModel& screen = run.machine.console.screens[0];
+  ASSERT_EQ(run.machine.console.screensAtWaits.size(), 1u);
+  const tui::ScreenModel& screen = run.machine.console.screensAtWaits[0];
   EXPECT_EQ(rowText(screen, 1), "  Date               RIN   Name");
   EXPECT_EQ(rowText(screen, 2), " 15 Jan 1950         123 John Henry DOE");
   EXPECT_EQ(rowText(screen, 3), "  2 Feb 1952         124 Mary Ann ROE");
@@ -167,8 +167,8 @@ TEST(MakeList, ControlBytesInNamesNeverActOnAnyTarget) {
   screenRun.request.marriageCount = 1;
   screenRun.machine.console.pushKeys({tui::keys::kEsc});
   ASSERT_EQ(screenRun.make(), tui::StepResult::Done);
-  ASSERT_EQ(screenRun.machine.console.screens.size(), 1u);
-  const tui::ScreenModel& screen = screenRun.machine.console.screens[0];
+  ASSERT_EQ(screenRun.machine.console.screensAtWaits.size(), 1u);
+  const tui::ScreenModel& screen = screenRun.machine.console.screensAtWaits[0];
   EXPECT_EQ(rowText(screen, 1), "  Date              MRIN   Name");
   EXPECT_EQ(rowText(screen, 2), "  5 May 1975           1 Ann\x0CMarie LEE\x0A\x0DSON (1) and Bob LEE (2)");
   EXPECT_EQ(rowText(screen, 3), "");

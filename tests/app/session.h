@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/run_program.h"
+#include "support/recording_console.h"
 #include "support/screen_text.h"
 #include "support/temp_directory.h"
 #include "tui/dos_file_system.h"
@@ -18,18 +19,6 @@
 #include "tui/pc.h"
 
 namespace corvandel::testing {
-
-/// The headless console, keeping a copy of the screen at every key wait.
-class RecordingConsole : public tui::HeadlessConsole {
- public:
-  using HeadlessConsole::HeadlessConsole;
-  tui::KeyCode waitKey() override {
-    const tui::KeyCode key = HeadlessConsole::waitKey();
-    if (lastScreen() != nullptr) screensAtWaits.push_back(*lastScreen());
-    return key;
-  }
-  std::vector<tui::ScreenModel> screensAtWaits;
-};
 
 /// A header record: byte 1 anything, bytes 2 to 11 the count field as given,
 /// the rest of the record blank, then `records` empty records.

@@ -1,13 +1,15 @@
 // Damaged and hostile databases, each run through whole headless sessions of
-// every list kind to every output: the program ends normally, writes nothing but
-// the chosen output, leaves the database as it was, and never lets a byte of a
-// name act as a control code in the output.
+// every list kind to every output: the program ends normally, opens no file but
+// the database's three and the chosen output (decoys lie beside them), changes
+// nothing else, and never lets a byte of a name act as a control code.
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,10 @@ void expectSaneFile(const std::string& bytes) {
   }
 }
 
+// The only files a session may open: the database's three and the output.
+const std::set<std::string> kMayOpen = {"start/PAF/DATA/INDIV2.DAT", "start/PAF/DATA/MARR2.DAT",
+                                        "start/PAF/DATA/NAME2.DAT", "start/OUT.TXT"};
+
 // Runs every list kind to every output and checks what each session left.
 void expectSurvivesEverySession(const TempTree& tree, const std::vector<int>& kinds = {1, 2, 3, 4}) {
   for (int kind : kinds) {
@@ -62,6 +68,9 @@ void expectSurvivesEverySession(const TempTree& tree, const std::vector<int>& ki
       EXPECT_EQ(r.outcome.exitStatus, 0);
       EXPECT_EQ(r.outcome.fatalMessage, "");
       EXPECT_EQ(r.after, r.before) << "something outside the output was changed";
+      for (const std::string& file : r.opened) {
+        EXPECT_TRUE(kMayOpen.count(file)) << "opened " << file;
+      }
       expectSanePrintout(r.printed);
       if (r.file) expectSaneFile(*r.file);
       if (output != Output::PlainFile && output != Output::CsvFile) {
@@ -75,7 +84,11 @@ void expectSurvivesEverySession(const TempTree& tree, const std::vector<int>& ki
   }
 }
 
+// Writes the database's files, and beside them files that no session may open.
 void write(const TempTree& tree, const RawDatabase& db) {
+  tree.put("NOTES.TXT", "not part of the database");
+  std::ofstream(tree.start() / "SECRET.DAT") << "not part of the database";
+  std::ofstream(tree.home() / ".profile") << "not part of the database";
   tree.put("INDIV2.DAT", db.individuals);
   tree.put("MARR2.DAT", db.marriages);
   tree.put("NAME2.DAT", db.names);
@@ -89,6 +102,10 @@ TEST(HostileDatabase, SoundDatabaseGivesItsListsToEveryOutput) {
   ASSERT_TRUE(r.file);
   EXPECT_NE(r.file->find("Anna SMITH"), std::string::npos) << *r.file;
   EXPECT_FALSE(r.scriptRanOut);
+  // The watch of opened files sees the files a list reads and writes.
+  EXPECT_TRUE(r.opened.count("start/PAF/DATA/INDIV2.DAT") && r.opened.count("start/PAF/DATA/NAME2.DAT") &&
+              r.opened.count("start/OUT.TXT"))
+      << r.opened.size() << " files seen opened";
 }
 
 TEST(HostileDatabase, TruncatedFilesOfEveryLengthFrom0To200Bytes) {

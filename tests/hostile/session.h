@@ -3,13 +3,17 @@
 // was created, changed or removed.
 #pragma once
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +38,50 @@ inline const char* outputName(Output output) {
   return "?";
 }
 
+/// Every file opened under a tree while it is watched, by its path from the
+/// tree's root (directories left out: listing one to find a name is no read).
+class OpenedFiles {
+ public:
+  explicit OpenedFiles(const std::filesystem::path& root) : root_(root), fd_(::inotify_init1(IN_NONBLOCK)) {
+    for (auto it = std::filesystem::recursive_directory_iterator(root);
+         it != std::filesystem::recursive_directory_iterator(); ++it)
+      if (it->symlink_status().type() == std::filesystem::file_type::directory) watch(it->path());
+    watch(root);
+  }
+  ~OpenedFiles() { ::close(fd_); }
+  OpenedFiles(const OpenedFiles&) = delete;
+  OpenedFiles& operator=(const OpenedFiles&) = delete;
+
+  [[nodiscard]] bool working() const { return fd_ >= 0; }
+
+  /// The files opened since the watch began.
+  [[nodiscard]] std::set<std::string> take() {
+    std::set<std::string> opened;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if ((event->mask & IN_OPEN) && !(event->mask & IN_ISDIR) && event->len > 0)
+          opened.insert((dirs_[event->wd] / event->name).lexically_relative(root_).string());
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return opened;
+  }
+
+ private:
+  void watch(const std::filesystem::path& dir) {
+    const int wd = ::inotify_add_watch(fd_, dir.c_str(), IN_OPEN | IN_DONT_FOLLOW | IN_ONLYDIR);
+    if (wd >= 0) dirs_[wd] = dir;
+  }
+
+  std::filesystem::path root_;
+  int fd_;
+  std::map<int, std::filesystem::path> dirs_;
+};
+
 /// A temporary tree: the program's start directory (C:) with PAF/DATA in it,
 /// and a home directory beside it. Removed at the end.
 class TempTree {
@@ -55,6 +103,13 @@ class TempTree {
   [[nodiscard]] std::filesystem::path home() const { return root_ / "home"; }
   [[nodiscard]] std::filesystem::path data() const { return start() / "PAF" / "DATA"; }
   [[nodiscard]] const std::filesystem::path& root() const { return root_; }
+
+  /// The watch of files opened in the tree, made once: closing a watch costs
+  /// the kernel a pause, too long to pay for every session.
+  [[nodiscard]] OpenedFiles& opened() const {
+    if (!opened_) opened_ = std::make_unique<OpenedFiles>(root_);
+    return *opened_;
+  }
 
   /// Writes name in the database directory; nullopt removes it.
   void put(const std::string& name, const std::optional<std::string>& bytes) const {
@@ -92,6 +147,7 @@ class TempTree {
 
  private:
   std::filesystem::path root_;
+  mutable std::unique_ptr<OpenedFiles> opened_;
 };
 
 /// The keys of one whole session: the sample location, the output, for a file
@@ -124,6 +180,7 @@ struct SessionResult {
   std::string printed;                // every completed print job, in order
   std::optional<std::string> file;    // OUT.TXT in the start directory, if made
   std::vector<int> reportedFaults;    // "Error number n" reports, when snapshots were kept
+  std::set<std::string> opened;       // files opened under the tree, from its root
   std::map<std::string, std::string> before;
   std::map<std::string, std::string> after;  // OUT.TXT left out
 };
@@ -146,6 +203,7 @@ inline SessionResult runSession(const TempTree& tree, const std::vector<tui::Key
                                 bool keepSnapshots = false) {
   SessionResult result;
   result.before = tree.listing();
+  (void)tree.opened().take();
   {
     tui::HeadlessConsole console;
     console.keepSnapshots(keepSnapshots);
@@ -157,6 +215,7 @@ inline SessionResult runSession(const TempTree& tree, const std::vector<tui::Key
     for (const std::string& job : console.printJobs()) result.printed += job;
     if (keepSnapshots) result.reportedFaults = faultsOnScreen(console);
   }
+  result.opened = tree.opened().take();
   result.after = tree.listing();
   const auto out = result.after.find("start/OUT.TXT");
   if (out != result.after.end()) {

@@ -2,33 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "tui/dos_file_system.h"
-#include "tui/headless_console.h"
+#include "output/harness.h"
+#include "support/screen_text.h"
 
 namespace corvandel::lists {
 namespace {
 
-std::string rowText(const tui::ScreenModel& screen, int row) {
-  std::string text;
-  for (int column = 1; column <= tui::ScreenModel::kColumns; ++column)
-    text += static_cast<char>(screen.cell(row, column).character);
-  return text;
-}
+using output::testing::Machine;
+using testing::rowBytes;
 
 std::string padded(std::string text) {
   text.resize(tui::ScreenModel::kColumns, ' ');
   return text;
 }
-
-struct Machine {
-  tui::HeadlessConsole console;
-  tui::DosFileSystem fileSystem{std::filesystem::temp_directory_path(),
-                                std::filesystem::temp_directory_path()};
-  tui::Pc pc{console, fileSystem};
-};
 
 TEST(Progress, ScaleMarksStandOverTheBarCells) {
   ASSERT_EQ(kProgressScale.size(), 56u);
@@ -62,8 +50,8 @@ TEST(Progress, RowsForTotalsThreeAndTwoHundred) {
     showProgress(machine.pc, c.n, c.total);
     ASSERT_EQ(machine.console.snapshots().size(), 1u);
     const tui::ScreenModel& screen = machine.console.snapshots().back();
-    EXPECT_EQ(rowText(screen, 24), padded(std::string(kProgressScale)));
-    EXPECT_EQ(rowText(screen, 25), padded(c.row25));
+    EXPECT_EQ(rowBytes(screen, 24), padded(std::string(kProgressScale)));
+    EXPECT_EQ(rowBytes(screen, 25), padded(c.row25));
     const std::uint8_t progress = tui::makeAttribute(2, 1);
     for (int column = 1; column <= 56; ++column) {
       EXPECT_EQ(screen.cell(24, column).attribute, progress) << column;
@@ -93,7 +81,7 @@ TEST(Progress, SortingNoticeBlinksWhiteOnBlackAtColumn35) {
   showSortingNotice(machine.pc);
   ASSERT_EQ(machine.console.snapshots().size(), 1u);
   const tui::ScreenModel& screen = machine.console.snapshots().back();
-  EXPECT_EQ(rowText(screen, 25), padded(std::string(34, ' ') + "Sorting"));
+  EXPECT_EQ(rowBytes(screen, 25), padded(std::string(34, ' ') + "Sorting"));
   for (int column = 35; column <= 41; ++column)
     EXPECT_EQ(screen.cell(25, column).attribute, tui::makeAttribute(31, 0));
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "output/harness.h"
 #include "output/line_output.h"
 #include "output/viewer.h"
 #include "tui/line_rules.h"
@@ -11,13 +12,7 @@
 namespace corvandel::output {
 namespace {
 
-// Row text as CP437 bytes, trailing blanks kept off.
-std::string rowText(const tui::ScreenModel& screen, int row) {
-  std::string text;
-  for (int column = 1; column <= tui::ScreenModel::kColumns; ++column)
-    text += static_cast<char>(screen.cell(row, column).character);
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
+using testing::rowText;
 
 ListEntry entryOf(std::string dateText, std::string entryText) {
   ListEntry entry;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "output/list_entry.h"
+#include "support/recording_console.h"
 #include "support/screen_text.h"
 #include "support/temp_directory.h"
 #include "tui/dos_file_system.h"
@@ -40,19 +41,9 @@ class ScriptedReport : public tui::FaultReport {
   std::deque<tui::AfterFault> answers_;
 };
 
-/// The headless console, keeping a copy of the screen at each key wait.
-class RecordingConsole : public tui::HeadlessConsole {
- public:
-  tui::KeyCode waitKey() override {
-    if (lastScreen() != nullptr) screens.push_back(*lastScreen());
-    return HeadlessConsole::waitKey();
-  }
-  std::vector<tui::ScreenModel> screens;
-};
-
 /// A console, a file system rooted in a scratch directory and the Pc over them.
 struct Machine {
-  RecordingConsole console;
+  corvandel::testing::RecordingConsole console;
   corvandel::testing::TempDirectory directory;
   tui::DosFileSystem fileSystem{directory.path(), directory.path()};
   tui::Pc pc{console, fileSystem};

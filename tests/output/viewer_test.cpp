@@ -26,7 +26,7 @@ std::vector<std::vector<int>> walk(std::int32_t keptCount, std::vector<KeyCode> 
   EXPECT_EQ(viewList(machine.pc, kBirthdays, keptCount, entries.source()), tui::StepResult::Done);
   EXPECT_FALSE(machine.console.scriptRanOut());
   std::vector<std::vector<int>> pages;
-  for (const tui::ScreenModel& screen : machine.console.screens) {
+  for (const tui::ScreenModel& screen : machine.console.screensAtWaits) {
     EXPECT_EQ(rowText(screen, 1), columnHeading(kBirthdays));
     EXPECT_EQ(rowText(screen, 25), kViewerPrompt);
     pages.push_back(shownNumbers(screen));
@@ -129,12 +129,12 @@ TEST(ViewList, AnEntryThatWouldScrollThePageBeginsTheNextOne) {
   Machine machine;
   machine.console.pushKeys({keys::kPgDn, keys::kEsc});
   EXPECT_EQ(viewList(machine.pc, kBirthdays, 30, entries.source()), tui::StepResult::Done);
-  ASSERT_EQ(machine.console.screens.size(), 2u);
-  const tui::ScreenModel& first = machine.console.screens[0];
+  ASSERT_EQ(machine.console.screensAtWaits.size(), 2u);
+  const tui::ScreenModel& first = machine.console.screensAtWaits[0];
   EXPECT_EQ(rowText(first, 1), columnHeading(kBirthdays));
   EXPECT_EQ(shownNumbers(first), range(1, 20));
   EXPECT_EQ(rowText(first, 22), "");
-  const tui::ScreenModel& second = machine.console.screens[1];
+  const tui::ScreenModel& second = machine.console.screensAtWaits[1];
   EXPECT_EQ(rowText(second, 1), columnHeading(kBirthdays));
   // 21 and 23 take three rows each: 1 + 3 + 1 + 3 + 7 single rows = 15 rows.
   EXPECT_EQ(shownNumbers(second), range(21, 30));
@@ -153,16 +153,16 @@ TEST(ViewList, LongRowsFillAPageToRow23WithoutScrolling) {
   Machine machine;
   machine.console.pushKeys({keys::kPgDn, keys::kEsc});
   EXPECT_EQ(viewList(machine.pc, kBirthdays, 30, entries.source()), tui::StepResult::Done);
-  ASSERT_EQ(machine.console.screens.size(), 2u);
-  for (const tui::ScreenModel& screen : machine.console.screens) {
+  ASSERT_EQ(machine.console.screensAtWaits.size(), 2u);
+  for (const tui::ScreenModel& screen : machine.console.screensAtWaits) {
     EXPECT_EQ(rowText(screen, 1), columnHeading(kBirthdays));
     EXPECT_EQ(rowText(screen, 24), "");
   }
   // Eleven entries of two rows: rows 2 to 23.
-  const tui::ScreenModel& first = machine.console.screens[0];
+  const tui::ScreenModel& first = machine.console.screensAtWaits[0];
   EXPECT_EQ(rowText(first, 22), " ABT  12 Feb 1700/ 1701");
   EXPECT_EQ(rowText(first, 23), std::string(19, ' ') + idField(11) + "Person 11");
-  EXPECT_EQ(rowText(machine.console.screens[1], 3), std::string(19, ' ') + idField(12) + "Person 12");
+  EXPECT_EQ(rowText(machine.console.screensAtWaits[1], 3), std::string(19, ' ') + idField(12) + "Person 12");
 }
 
 TEST(ViewList, APageDrawnOverByAFaultReportIsBegunAgain) {
@@ -185,9 +185,9 @@ TEST(ViewList, APageDrawnOverByAFaultReportIsBegunAgain) {
   };
   machine.console.pushKeys({keys::kEsc});
   ASSERT_EQ(viewList(machine.pc, kBirthdays, 30, entries), tui::StepResult::Done);
-  ASSERT_EQ(machine.console.screens.size(), 1u);
+  ASSERT_EQ(machine.console.screensAtWaits.size(), 1u);
   for (int row = 1; row <= 25; ++row)
-    EXPECT_EQ(rowText(machine.console.screens[0], row), rowText(undisturbed.console.screens[0], row))
+    EXPECT_EQ(rowText(machine.console.screensAtWaits[0], row), rowText(undisturbed.console.screensAtWaits[0], row))
         << row;
 }
 
@@ -201,8 +201,8 @@ TEST(ViewList, ControlBytesInANameNeverAct) {
   Machine machine;
   machine.console.pushKeys({keys::kEsc});
   EXPECT_EQ(viewList(machine.pc, kBirthdays, 3, entries.source()), tui::StepResult::Done);
-  ASSERT_EQ(machine.console.screens.size(), 1u);
-  const tui::ScreenModel& screen = machine.console.screens[0];
+  ASSERT_EQ(machine.console.screensAtWaits.size(), 1u);
+  const tui::ScreenModel& screen = machine.console.screensAtWaits[0];
   EXPECT_EQ(rowText(screen, 1), columnHeading(kBirthdays));
   EXPECT_EQ(rowText(screen, 3), " 15 Jan 1950" + std::string(7, ' ') + idField(2) + "Ann\f\nLEE\r\x07");
   EXPECT_EQ(shownNumbers(screen), range(1, 3));
