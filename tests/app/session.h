@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/run_program.h"
-#include "paf/paf_test_support.h"
+#include "support/fixture_database.h"
 #include "support/recording_console.h"
 #include "support/screen_text.h"
 #include "support/temp_directory.h"
