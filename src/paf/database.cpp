@@ -45,17 +45,22 @@ std::optional<std::array<std::uint8_t, Length>> readFileRecord(tui::FileChannels
 }  // namespace
 
 Database::Database(tui::FileChannels& files, tui::FaultReport& report, std::string dbPath)
-    : files_(files), report_(report), dbPath_(std::move(dbPath)) {}
+    : files_(files),
+      report_(report),
+      dbPath_(std::move(dbPath)),
+      individualsPath_(dbPath_ + "INDIV2.DAT"),
+      marriagesPath_(dbPath_ + "MARR2.DAT"),
+      namesPath_(dbPath_ + "NAME2.DAT") {}
 
 std::optional<IndividualRecord> Database::readIndividual(std::int32_t rin) {
-  const auto bytes = readFileRecord<kIndividualRecordLength>(files_, report_, dbPath_ + "INDIV2.DAT",
+  const auto bytes = readFileRecord<kIndividualRecordLength>(files_, report_, individualsPath_,
                                                              std::int64_t{rin} + 1);
   if (!bytes) return std::nullopt;
   return decodeIndividual(*bytes);
 }
 
 std::optional<MarriageRecord> Database::readMarriage(std::int32_t mrin) {
-  const auto bytes = readFileRecord<kMarriageRecordLength>(files_, report_, dbPath_ + "MARR2.DAT",
+  const auto bytes = readFileRecord<kMarriageRecordLength>(files_, report_, marriagesPath_,
                                                            std::int64_t{mrin} + 1);
   if (!bytes) return std::nullopt;
   return decodeMarriage(*bytes);
@@ -65,7 +70,7 @@ std::optional<std::string> Database::readNameText(std::int16_t reference) {
   // The record number is formed in 16 bits: reference 32,767 wraps below 1.
   const auto number = static_cast<std::int16_t>(static_cast<std::uint16_t>(reference) + 1u);
   const auto bytes =
-      readFileRecord<kNameRecordLength>(files_, report_, dbPath_ + "NAME2.DAT", number);
+      readFileRecord<kNameRecordLength>(files_, report_, namesPath_, number);
   if (!bytes) return std::nullopt;
   return decodeNameText(*bytes);
 }

@@ -37,6 +37,10 @@ class Database {
   tui::FileChannels& files_;
   tui::FaultReport& report_;
   std::string dbPath_;
+  // The three file names, joined once: every record read needs one of them.
+  std::string individualsPath_;
+  std::string marriagesPath_;
+  std::string namesPath_;
 };
 
 }  // namespace corvandel::paf

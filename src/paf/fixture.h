@@ -5,7 +5,7 @@
 //
 //   indi | RIN | given names | surname | birth date | death date | flag
 //   marr | MRIN | spouse 1 RIN | spouse 2 RIN | date | flag
-//   count | FILE | N          header count N (else the highest RIN or MRIN)
+//   count | FILE | N          header count N (else the highest RIN, MRIN or gap)
 //   gap | FILE | N            the file reaches record number N, zeros where unwritten
 //   raw | FILE | N | POS | HEX   bytes written at byte POS (from 1) of record
 //                              number N (the RIN, MRIN or name reference; 0 is

@@ -12,16 +12,21 @@ constexpr char kLineFeed = '\n';
 }  // namespace
 
 void LineRules::writeText(std::string& out, std::string_view text) {
-  if (width_ > 0 && count_ > 0 && text.size() > static_cast<std::size_t>(width_ - count_))
-    endLine(out);
+  if (width_ == 0) {
+    // A file has no line width and counts every byte.
+    out.append(text);
+    count_ += static_cast<int>(text.size());
+    return;
+  }
+  if (count_ > 0 && text.size() > static_cast<std::size_t>(width_ - count_)) endLine(out);
   for (char byte : text) {
     out += byte;
-    // The printer counts only what it prints; a file counts every byte, since
-    // tabTo measures its columns in bytes.
-    if (width_ == 0 || static_cast<std::uint8_t>(byte) >= 32) ++count_;
+    // The printer counts only what it prints (a file counts every byte, since
+    // tabTo measures its columns in bytes).
+    if (static_cast<std::uint8_t>(byte) >= 32) ++count_;
     // The printer's own line end at the 80th character: a line end written
     // after it leaves an empty line, as on the PC.
-    if (width_ > 0 && count_ == width_) endLine(out);
+    if (count_ == width_) endLine(out);
   }
 }
 

@@ -1,7 +1,4 @@
 // A comma-delimited list read back by a real CSV reader (Python's csv module).
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,9 +7,8 @@
 #include "lists/sort.h"
 #include "output/file_writer.h"
 #include "output/harness.h"
-#include "paf/paf_test_support.h"
-
-extern char** environ;
+#include "support/child_process.h"
+#include "support/fixture_database.h"
 
 namespace corvandel::app {
 namespace {
@@ -31,14 +27,7 @@ with open(sys.argv[1], newline='', encoding='latin-1') as source, \
 
 // Runs python3 with the reader; false when it could not run.
 bool readBack(const std::filesystem::path& csvPath, const std::filesystem::path& outPath) {
-  std::string program = "python3", dashC = "-c", script = kReader, in = csvPath.string(),
-              out = outPath.string();
-  char* argv[] = {program.data(), dashC.data(), script.data(), in.data(), out.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "python3", nullptr, nullptr, argv, environ) != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return testing::runProgram({"python3", "-c", kReader, csvPath.string(), outPath.string()}) == 0;
 }
 
 // The records of the reader's output, each a list of fields.

@@ -1,12 +1,8 @@
 // The paftool command line: make, dump, synth and gedcom on real files.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "paf/database_dump.h"
@@ -15,9 +11,8 @@
 #include "paf/synthetic.h"
 #include "paf/date.h"
 #include "paf/date_encoder.h"
-#include "paf_test_support.h"
-
-extern char** environ;
+#include "support/child_process.h"
+#include "support/fixture_database.h"
 
 namespace corvandel::paf {
 namespace {
@@ -29,25 +24,11 @@ struct ToolRun {
 
 // Runs paftool with arguments, no shell, its output gathered in a file.
 ToolRun paftool(const std::vector<std::string>& arguments, const std::filesystem::path& scratch) {
-  const std::string outputPath = (scratch / "paftool.out").string();
+  const std::filesystem::path outputPath = scratch / "paftool.out";
   std::vector<std::string> argv{CORVANDEL_PAFTOOL};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<char*> pointers;
-  for (std::string& arg : argv) pointers.push_back(arg.data());
-  pointers.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
   ToolRun run;
-  if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ) == 0) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  run.status = testing::runProgram(std::move(argv), outputPath);
   run.output = testing::readFile(outputPath);
   std::filesystem::remove(outputPath);
   return run;

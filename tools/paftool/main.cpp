@@ -9,24 +9,8 @@
 //   paftool gedcom DIR FILE       DIR's individuals and families as GEDCOM
 //                                 (FILE "-" is standard output)
 //
-// The fixture format (one record a line, fields separated by "|"; UTF-8 text,
-// names stored as CP437; "#" starts a comment line):
-//
-//   indi | RIN | given names | surname | birth date | death date | flag
-//   marr | MRIN | spouse 1 RIN | spouse 2 RIN | date | flag
-//   count | FILE | N              header count (else the highest RIN/MRIN/gap)
-//   gap | FILE | N                the file reaches record number N, zeros where unwritten
-//   raw | FILE | N | POS | HEX    bytes laid at byte POS (from 1) of record number N
-//                                 (RIN, MRIN or name reference; 0 is the header)
-//
-// FILE is INDIV2.DAT, MARR2.DAT or NAME2.DAT; trailing fields may be left out.
-// Given names: up to three, separated by blanks; "_" an empty given name,
-// "@N" a raw NAME2.DAT reference. Dates: "15 Mar 1950", "ABT 1850",
-// "AFT Jun 1776", "12 Feb 1700/1701", "31 ____ 2000", "SUBMITTED", empty, or
-// four hex bytes "[6A 41 32 01]". Flag: one character or empty. Escapes:
-// "\s" a kept blank, "\|", "\\", "\xHH" a raw byte. Names are at most 17
-// bytes; each distinct name is stored once. See README.md, "The paftool
-// fixture format".
+// The fixture format is described in paf/fixture.h and in README.md, "The
+// paftool fixture format".
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
