@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,8 @@ class RecordFile {
     if (bytes_.size() < size) bytes_.resize(size, '\0');
   }
   void put(std::int32_t number, int position, std::string_view data) {
+    assert(position >= 1 && static_cast<std::size_t>(position) - 1 + data.size() <= length_ &&
+           "the bytes lie inside their record");
     reach(number);
     std::copy(data.begin(), data.end(),
               bytes_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(number) *

@@ -7,8 +7,8 @@
 #include "lists/sort.h"
 #include "output/file_writer.h"
 #include "output/harness.h"
-#include "paf/paf_test_support.h"
 #include "support/child_process.h"
+#include "support/fixture_database.h"
 
 namespace corvandel::app {
 namespace {

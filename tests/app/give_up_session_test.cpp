@@ -6,7 +6,7 @@
 
 #include "app/run_program.h"
 #include "app/session.h"
-#include "paf/paf_test_support.h"
+#include "support/fixture_database.h"
 
 namespace corvandel::app {
 namespace {

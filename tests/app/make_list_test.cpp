@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "output/harness.h"
-#include "paf/paf_test_support.h"
+#include "support/fixture_database.h"
 #include "support/golden.h"
 
 namespace corvandel::app {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/run_program.h"
+#include "support/fixture_database.h"
 #include "support/recording_console.h"
 #include "support/screen_text.h"
 #include "support/temp_directory.h"
@@ -28,16 +29,13 @@ inline std::string pafFile(const std::string& countField, int recordLength, int 
   return header + std::string(static_cast<std::size_t>(recordLength * records), '\0');
 }
 
-/// The three database files in directory, with the given counts.
+/// The three database files in directory, written by the fixture writer: the
+/// given header counts and that many empty records.
 inline void writeDatabase(const std::filesystem::path& directory, int individuals,
                           int marriages) {
-  auto field = [](int count) {
-    std::string text = std::to_string(count);
-    return std::string(10 - text.size(), ' ') + text;
-  };
-  writeFile(directory / "INDIV2.DAT", pafFile(field(individuals), 92, individuals));
-  writeFile(directory / "MARR2.DAT", pafFile(field(marriages), 28, marriages));
-  writeFile(directory / "NAME2.DAT", std::string(21, '\0'));
+  writeDatabase("gap | INDIV2.DAT | " + std::to_string(individuals) + "\n" +
+                    "gap | MARR2.DAT | " + std::to_string(marriages) + "\n",
+                directory);
 }
 
 /// A run of the program over a temporary drive C:.

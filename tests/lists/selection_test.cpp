@@ -6,7 +6,7 @@
 
 #include "lists/progress.h"
 #include "output/harness.h"
-#include "paf/paf_test_support.h"
+#include "support/fixture_database.h"
 
 namespace corvandel::lists {
 namespace {

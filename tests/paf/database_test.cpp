@@ -10,7 +10,7 @@
 
 #include "paf/date.h"
 #include "paf/display_name.h"
-#include "paf_test_support.h"
+#include "support/fixture_database.h"
 #include "tui/dos_file_system.h"
 #include "tui/file_channels.h"
 

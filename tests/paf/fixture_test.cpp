@@ -7,7 +7,7 @@
 
 #include "paf/date.h"
 #include "paf/database_writer.h"
-#include "paf_test_support.h"
+#include "support/fixture_database.h"
 
 namespace corvandel::paf {
 namespace {

@@ -11,8 +11,8 @@
 #include "paf/synthetic.h"
 #include "paf/date.h"
 #include "paf/date_encoder.h"
-#include "paf_test_support.h"
 #include "support/child_process.h"
+#include "support/fixture_database.h"
 
 namespace corvandel::paf {
 namespace {

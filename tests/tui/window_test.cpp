@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "app/menus.h"
-#include "app/session.h"
 #include "support/golden.h"
+#include "support/recording_console.h"
+#include "support/screen_text.h"
 #include "tui/dos_file_system.h"
 #include "tui/headless_console.h"
 #include "tui/pc.h"

@@ -1,4 +1,4 @@
-// Test databases, written by the fixture writer from text.
+// Test databases, written from fixture texts by the database writer.
 #pragma once
 
 #include <filesystem>
