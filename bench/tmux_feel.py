@@ -120,6 +120,13 @@ class Pane:
         with open("/proc/%d/schedstat" % self.pid) as f:
             return int(f.read().split()[0])
 
+    def peak_kb(self):
+        with open("/proc/%d/status" % self.pid) as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+        return 0
+
     def wakeups(self):
         with open("/proc/%d/status" % self.pid) as f:
             for line in f:
@@ -213,6 +220,7 @@ def main():
             print("viewer_page_bytes %d" % statistics.median(t[2] for t in times if t))
             page = pane.screen().splitlines()
             print("viewer_prompt_shown %d" % int(any("Select:" in r for r in page)))
+            print("terminal_peak_kb %d" % pane.peak_kb())
             pane.key("Escape")
             pane.wait_for("What is the location of the output")
             pane.key("0")

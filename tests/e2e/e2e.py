@@ -27,8 +27,12 @@ Script lines (# starts a comment):
   headless-fail-job FAULT TIMES    (the replay's) endPrintJob fails, as lp does
   fs mkdir|rmdir|rm|ro|rw PATH     changes both trees before the next key (ro,
                                    rw: remounts a disk read-only or writable)
+  fs chmod MODE PATH
   disk DIR SIZE_KB FREE_KB         a tmpfs of SIZE_KB at C:\DIR in both trees,
                                    filled up to FREE_KB (root only: else skipped)
+  user NAME                        both runs as that user (root only: else
+                                   skipped), the trees theirs
+  dir PATH MODE                    a directory of that mode in both trees
   slow SECONDS                     the deadline of the next screen check
   shows TEXT                       the terminal shows TEXT now
   whole-lines PATH                 the file holds whole CR LF lines, none twice
@@ -211,6 +215,7 @@ class Run:
             os.makedirs(d)
         self.session = None
         self.mounts = []
+        self.user = None  # (uid, gid) both runs take, or None for this test's own
 
     def database(self, where, how):
         """Writes a database into C:\\<where> of both runs."""
@@ -242,9 +247,36 @@ class Run:
             with open(filler, "wb") as f:
                 f.write(b"\0" * ((size_kb - free_kb) * 1024))
 
-    def fs(self, action, name):
+    def as_user(self, name):
+        """Both runs as the user name; the trees become that user's."""
+        import pwd
+        if os.geteuid() != 0:
+            print("SKIPPED: only root can run the program as another user")
+            sys.exit(77)
+        entry = pwd.getpwnam(name)
+        self.user = (entry.pw_uid, entry.pw_gid)
+        for top in (self.headless, self.real, self.home, self.jobs):
+            for folder, dirs, files in os.walk(top):
+                for item in [folder] + [os.path.join(folder, f) for f in files + dirs]:
+                    os.lchown(item, *self.user)
+
+    def user_prefix(self):
+        if not self.user:
+            return []
+        uid, gid = self.user
+        return ["setpriv", f"--reuid={uid}", f"--regid={gid}", "--clear-groups"]
+
+    def make_dir(self, name, mode):
+        for start in (self.headless, self.real):
+            path = os.path.join(start, *name.split("\\"))
+            os.makedirs(path)
+            os.chmod(path, mode)
+
+    def fs(self, action, name, mode=None):
         path = os.path.join(self.real, *name.split("\\"))
-        if action == "mkdir":
+        if action == "chmod":
+            os.chmod(path, int(mode, 8))
+        elif action == "mkdir":
             os.mkdir(path)
         elif action in ("rmdir", "rm"):
             os.rmdir(path) if os.path.isdir(path) and not os.path.islink(path) else os.remove(path)
@@ -285,7 +317,7 @@ class Run:
         self.status_file = os.path.join(self.root, "status")
         command = ["env", *(f"{k}={v}" for k, v in environment.items()),
                    sys.executable, os.path.join(HERE, "pane.py"), self.status_file,
-                   program("CORVANDEL_PROGRAM")]
+                   *self.user_prefix(), program("CORVANDEL_PROGRAM")]
         self.session = TmuxSession(self.name, command, cwd=self.real,
                                    width=width, height=height, env=environment)
         return self.session
@@ -349,9 +381,9 @@ def paftool(*args):
         fail(f"paftool {' '.join(args)}: {result.stderr.strip()}")
 
 
-def replay(start, home, script_path, ascii=False):
+def replay(start, home, script_path, ascii=False, prefix=()):
     env = {**os.environ, "HOME": home, "CORVANDEL_REPLAY_ASCII": "1" if ascii else "0"}
-    result = subprocess.run([program("CORVANDEL_E2E_REPLAY"), start, script_path, today()],
+    result = subprocess.run([*prefix, program("CORVANDEL_E2E_REPLAY"), start, script_path, today()],
                             capture_output=True, text=True, env=env)
     if result.returncode != 0:
         fail(f"e2e_replay failed: {result.stderr.strip()}")
@@ -383,6 +415,11 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
                 run.database("OTHER", args)
             elif verb == "disk":
                 run.disk(args[0], int(args[1]), int(args[2]))
+            elif verb == "dir":
+                run.make_dir(args[0], int(args[1], 8))
+        for line in steps:
+            if line.split()[0] == "user":
+                run.as_user(line.split()[1])
         pristine = tree_files(os.path.join(run.real, "PAF", "DATA"))
         env, size = {}, (80, 25)
         for line in steps:
@@ -392,7 +429,7 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
             elif verb == "size":
                 size = tuple(int(v) for v in args[0].split("x"))
         waits, end, jobs = replay(run.headless, run.home, script_path, ascii="LC_ALL" in env and
-                                  "utf" not in env["LC_ALL"].lower())
+                                  "utf" not in env["LC_ALL"].lower(), prefix=run.user_prefix())
         run.spooler("ok")
         run.start(env, *size)
         consumed = 0
@@ -416,7 +453,7 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
         for line in steps:
             verb, *args = line.split()
             rest = line.split(None, 1)[1] if " " in line.strip() else ""
-            if verb in ("db", "db2", "locale", "size", "disk", "headless-fail-job"):
+            if verb in ("db", "db2", "locale", "size", "disk", "dir", "user", "headless-fail-job"):
                 continue
             if verb == "key":
                 for key in args:
@@ -458,7 +495,10 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
                     fail(f"the runs left different files: headless {sorted(a)} terminal {sorted(b)}"
                          + "".join(f"\n  {k} differs" for k in a if k in b and a[k] != b[k]))
             elif verb == "fs":
-                run.fs(args[0], args[1])
+                if args[0] == "chmod":
+                    run.fs("chmod", args[2], args[1])
+                else:
+                    run.fs(args[0], args[1])
             elif verb == "shows":
                 run.session.wait_text(rest)
             elif verb == "slow":

@@ -8,7 +8,7 @@
 // SCRIPT holds one step a line; "key NAME..." (tmux key names, or one
 // character), "text TEXT" (its characters as keys) and "burst N NAME" (N times
 // the key) give keys. "fs ACTION PATH" (mkdir, rmdir, rm, ro, rw: a read-only
-// or writable remount) changes the start directory's tree, and
+// or writable remount; "fs chmod MODE PATH") changes the start directory's tree, and
 // "headless-fail-job FAULT TIMES" makes the next endPrintJob calls fail, both
 // just before the key that follows; every other line is for the tmux driver.
 // Output: "wait K" (K keys consumed so far) and the screen, for every wait;
@@ -172,12 +172,17 @@ int main(int argc, char** argv) {
       if (!key || count < 1) return bad("bad burst");
       keys.insert(keys.end(), count, *key);
     } else if (verb == "fs") {
-      std::string action, name;
-      words >> action >> name;
+      std::string action, name, mode;
+      words >> action;
+      if (action == "chmod") words >> mode;
+      words >> name;
       std::replace(name.begin(), name.end(), '\\', '/');
       const std::filesystem::path path = start / name;
       const int at = static_cast<int>(keys.size());
-      if (action == "mkdir") {
+      if (action == "chmod") {
+        const auto permissions = static_cast<std::filesystem::perms>(std::stoi(mode, nullptr, 8));
+        actions.emplace(at, [path, permissions] { std::filesystem::permissions(path, permissions); });
+      } else if (action == "mkdir") {
         actions.emplace(at, [path] { std::filesystem::create_directory(path); });
       } else if (action == "rmdir" || action == "rm") {
         actions.emplace(at, [path] { std::filesystem::remove(path); });
