@@ -25,8 +25,8 @@ namespace {
 
 constexpr const char* kUsage = "Usage: corvandel [--help | --version]\n";
 
+// What --help prints after the usage line.
 constexpr const char* kHelp =
-    "Usage: corvandel [--help | --version]\n"
     "\n"
     "Makes birthday and anniversary lists from a Personal Ancestral File 2.x\n"
     "database (INDIV2.DAT, MARR2.DAT, NAME2.DAT), to the screen, the printer\n"
@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     const std::string_view argument = argv[1];
     if (argc == 2 && argument == "--help") {
+      std::fputs(kUsage, stdout);
       std::fputs(kHelp, stdout);
       return 0;
     }

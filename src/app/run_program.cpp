@@ -74,8 +74,9 @@ class ProgramFlow {
 RunOutcome ProgramFlow::run() {
   // The year of the start stays for the whole run.
   const std::string date = pc_.systemDate();
-  state_.currentYear = paf::readNumber(date.size() > 4 ? std::string_view(date).substr(date.size() - 4)
-                                                  : std::string_view(date));
+  const std::string_view yearText =
+      date.size() > 4 ? std::string_view(date).substr(date.size() - 4) : std::string_view(date);
+  state_.currentYear = paf::readNumber(yearText);
   Stage stage = Stage::DatabaseMenu;
   for (;;) {
     switch (stage) {

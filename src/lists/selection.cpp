@@ -10,9 +10,6 @@ namespace corvandel::lists {
 
 namespace {
 
-constexpr int kOldestLivingAge = 105;
-constexpr int kLongestLivingMarriage = 84;
-
 void keep(SelectedList& list, const paf::DateParts& date, std::int32_t recordNumber) {
   ++list.keptCount;
   list.sortKeys[static_cast<std::size_t>(list.keptCount)] =

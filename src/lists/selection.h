@@ -14,6 +14,11 @@
 
 namespace corvandel::lists {
 
+/// The living lists leave out births more than kOldestLivingAge years, and
+/// marriages more than kLongestLivingMarriage years, before the current year.
+inline constexpr int kOldestLivingAge = 105;
+inline constexpr int kLongestLivingMarriage = 84;
+
 /// The most entries a list's arrays hold, index 0 included.
 inline constexpr std::int32_t kMaxListEntries = 16'384;
 

@@ -1,4 +1,5 @@
-// The glyph tables: the standard CP437 graphic characters, in code order.
+// The glyph table: the standard CP437 graphic characters as code points, in
+// code order; their UTF-8 forms are made from it.
 #include "tui/cp437.h"
 
 #include <array>
@@ -6,265 +7,6 @@
 namespace corvandel::tui {
 
 namespace {
-
-constexpr std::array<std::string_view, 256> kGlyphs = {
-    " ",  // 00
-    "\xe2\x98\xba",  // 01
-    "\xe2\x98\xbb",  // 02
-    "\xe2\x99\xa5",  // 03
-    "\xe2\x99\xa6",  // 04
-    "\xe2\x99\xa3",  // 05
-    "\xe2\x99\xa0",  // 06
-    "\xe2\x80\xa2",  // 07
-    "\xe2\x97\x98",  // 08
-    "\xe2\x97\x8b",  // 09
-    "\xe2\x97\x99",  // 0A
-    "\xe2\x99\x82",  // 0B
-    "\xe2\x99\x80",  // 0C
-    "\xe2\x99\xaa",  // 0D
-    "\xe2\x99\xab",  // 0E
-    "\xe2\x98\xbc",  // 0F
-    "\xe2\x96\xba",  // 10
-    "\xe2\x97\x84",  // 11
-    "\xe2\x86\x95",  // 12
-    "\xe2\x80\xbc",  // 13
-    "\xc2\xb6",  // 14
-    "\xc2\xa7",  // 15
-    "\xe2\x96\xac",  // 16
-    "\xe2\x86\xa8",  // 17
-    "\xe2\x86\x91",  // 18
-    "\xe2\x86\x93",  // 19
-    "\xe2\x86\x92",  // 1A
-    "\xe2\x86\x90",  // 1B
-    "\xe2\x88\x9f",  // 1C
-    "\xe2\x86\x94",  // 1D
-    "\xe2\x96\xb2",  // 1E
-    "\xe2\x96\xbc",  // 1F
-    " ",  // 20
-    "!",  // 21 !
-    "\"",  // 22 "
-    "#",  // 23 #
-    "$",  // 24 $
-    "%",  // 25 %
-    "&",  // 26 &
-    "'",  // 27 '
-    "(",  // 28 (
-    ")",  // 29 )
-    "*",  // 2A *
-    "+",  // 2B +
-    ",",  // 2C ,
-    "-",  // 2D -
-    ".",  // 2E .
-    "/",  // 2F /
-    "0",  // 30 0
-    "1",  // 31 1
-    "2",  // 32 2
-    "3",  // 33 3
-    "4",  // 34 4
-    "5",  // 35 5
-    "6",  // 36 6
-    "7",  // 37 7
-    "8",  // 38 8
-    "9",  // 39 9
-    ":",  // 3A :
-    ";",  // 3B ;
-    "<",  // 3C <
-    "=",  // 3D =
-    ">",  // 3E >
-    "?",  // 3F ?
-    "@",  // 40 @
-    "A",  // 41 A
-    "B",  // 42 B
-    "C",  // 43 C
-    "D",  // 44 D
-    "E",  // 45 E
-    "F",  // 46 F
-    "G",  // 47 G
-    "H",  // 48 H
-    "I",  // 49 I
-    "J",  // 4A J
-    "K",  // 4B K
-    "L",  // 4C L
-    "M",  // 4D M
-    "N",  // 4E N
-    "O",  // 4F O
-    "P",  // 50 P
-    "Q",  // 51 Q
-    "R",  // 52 R
-    "S",  // 53 S
-    "T",  // 54 T
-    "U",  // 55 U
-    "V",  // 56 V
-    "W",  // 57 W
-    "X",  // 58 X
-    "Y",  // 59 Y
-    "Z",  // 5A Z
-    "[",  // 5B [
-    "\\",  // 5C
-    "]",  // 5D ]
-    "^",  // 5E ^
-    "_",  // 5F _
-    "`",  // 60 `
-    "a",  // 61 a
-    "b",  // 62 b
-    "c",  // 63 c
-    "d",  // 64 d
-    "e",  // 65 e
-    "f",  // 66 f
-    "g",  // 67 g
-    "h",  // 68 h
-    "i",  // 69 i
-    "j",  // 6A j
-    "k",  // 6B k
-    "l",  // 6C l
-    "m",  // 6D m
-    "n",  // 6E n
-    "o",  // 6F o
-    "p",  // 70 p
-    "q",  // 71 q
-    "r",  // 72 r
-    "s",  // 73 s
-    "t",  // 74 t
-    "u",  // 75 u
-    "v",  // 76 v
-    "w",  // 77 w
-    "x",  // 78 x
-    "y",  // 79 y
-    "z",  // 7A z
-    "{",  // 7B {
-    "|",  // 7C |
-    "}",  // 7D }
-    "~",  // 7E ~
-    "\xe2\x8c\x82",  // 7F ⌂
-    "\xc3\x87",  // 80 Ç
-    "\xc3\xbc",  // 81 ü
-    "\xc3\xa9",  // 82 é
-    "\xc3\xa2",  // 83 â
-    "\xc3\xa4",  // 84 ä
-    "\xc3\xa0",  // 85 à
-    "\xc3\xa5",  // 86 å
-    "\xc3\xa7",  // 87 ç
-    "\xc3\xaa",  // 88 ê
-    "\xc3\xab",  // 89 ë
-    "\xc3\xa8",  // 8A è
-    "\xc3\xaf",  // 8B ï
-    "\xc3\xae",  // 8C î
-    "\xc3\xac",  // 8D ì
-    "\xc3\x84",  // 8E Ä
-    "\xc3\x85",  // 8F Å
-    "\xc3\x89",  // 90 É
-    "\xc3\xa6",  // 91 æ
-    "\xc3\x86",  // 92 Æ
-    "\xc3\xb4",  // 93 ô
-    "\xc3\xb6",  // 94 ö
-    "\xc3\xb2",  // 95 ò
-    "\xc3\xbb",  // 96 û
-    "\xc3\xb9",  // 97 ù
-    "\xc3\xbf",  // 98 ÿ
-    "\xc3\x96",  // 99 Ö
-    "\xc3\x9c",  // 9A Ü
-    "\xc2\xa2",  // 9B ¢
-    "\xc2\xa3",  // 9C £
-    "\xc2\xa5",  // 9D ¥
-    "\xe2\x82\xa7",  // 9E ₧
-    "\xc6\x92",  // 9F ƒ
-    "\xc3\xa1",  // A0 á
-    "\xc3\xad",  // A1 í
-    "\xc3\xb3",  // A2 ó
-    "\xc3\xba",  // A3 ú
-    "\xc3\xb1",  // A4 ñ
-    "\xc3\x91",  // A5 Ñ
-    "\xc2\xaa",  // A6 ª
-    "\xc2\xba",  // A7 º
-    "\xc2\xbf",  // A8 ¿
-    "\xe2\x8c\x90",  // A9 ⌐
-    "\xc2\xac",  // AA ¬
-    "\xc2\xbd",  // AB ½
-    "\xc2\xbc",  // AC ¼
-    "\xc2\xa1",  // AD ¡
-    "\xc2\xab",  // AE «
-    "\xc2\xbb",  // AF »
-    "\xe2\x96\x91",  // B0 ░
-    "\xe2\x96\x92",  // B1 ▒
-    "\xe2\x96\x93",  // B2 ▓
-    "\xe2\x94\x82",  // B3 │
-    "\xe2\x94\xa4",  // B4 ┤
-    "\xe2\x95\xa1",  // B5 ╡
-    "\xe2\x95\xa2",  // B6 ╢
-    "\xe2\x95\x96",  // B7 ╖
-    "\xe2\x95\x95",  // B8 ╕
-    "\xe2\x95\xa3",  // B9 ╣
-    "\xe2\x95\x91",  // BA ║
-    "\xe2\x95\x97",  // BB ╗
-    "\xe2\x95\x9d",  // BC ╝
-    "\xe2\x95\x9c",  // BD ╜
-    "\xe2\x95\x9b",  // BE ╛
-    "\xe2\x94\x90",  // BF ┐
-    "\xe2\x94\x94",  // C0 └
-    "\xe2\x94\xb4",  // C1 ┴
-    "\xe2\x94\xac",  // C2 ┬
-    "\xe2\x94\x9c",  // C3 ├
-    "\xe2\x94\x80",  // C4 ─
-    "\xe2\x94\xbc",  // C5 ┼
-    "\xe2\x95\x9e",  // C6 ╞
-    "\xe2\x95\x9f",  // C7 ╟
-    "\xe2\x95\x9a",  // C8 ╚
-    "\xe2\x95\x94",  // C9 ╔
-    "\xe2\x95\xa9",  // CA ╩
-    "\xe2\x95\xa6",  // CB ╦
-    "\xe2\x95\xa0",  // CC ╠
-    "\xe2\x95\x90",  // CD ═
-    "\xe2\x95\xac",  // CE ╬
-    "\xe2\x95\xa7",  // CF ╧
-    "\xe2\x95\xa8",  // D0 ╨
-    "\xe2\x95\xa4",  // D1 ╤
-    "\xe2\x95\xa5",  // D2 ╥
-    "\xe2\x95\x99",  // D3 ╙
-    "\xe2\x95\x98",  // D4 ╘
-    "\xe2\x95\x92",  // D5 ╒
-    "\xe2\x95\x93",  // D6 ╓
-    "\xe2\x95\xab",  // D7 ╫
-    "\xe2\x95\xaa",  // D8 ╪
-    "\xe2\x94\x98",  // D9 ┘
-    "\xe2\x94\x8c",  // DA ┌
-    "\xe2\x96\x88",  // DB █
-    "\xe2\x96\x84",  // DC ▄
-    "\xe2\x96\x8c",  // DD ▌
-    "\xe2\x96\x90",  // DE ▐
-    "\xe2\x96\x80",  // DF ▀
-    "\xce\xb1",  // E0 α
-    "\xc3\x9f",  // E1 ß
-    "\xce\x93",  // E2 Γ
-    "\xcf\x80",  // E3 π
-    "\xce\xa3",  // E4 Σ
-    "\xcf\x83",  // E5 σ
-    "\xc2\xb5",  // E6 µ
-    "\xcf\x84",  // E7 τ
-    "\xce\xa6",  // E8 Φ
-    "\xce\x98",  // E9 Θ
-    "\xce\xa9",  // EA Ω
-    "\xce\xb4",  // EB δ
-    "\xe2\x88\x9e",  // EC ∞
-    "\xcf\x86",  // ED φ
-    "\xce\xb5",  // EE ε
-    "\xe2\x88\xa9",  // EF ∩
-    "\xe2\x89\xa1",  // F0 ≡
-    "\xc2\xb1",  // F1 ±
-    "\xe2\x89\xa5",  // F2 ≥
-    "\xe2\x89\xa4",  // F3 ≤
-    "\xe2\x8c\xa0",  // F4 ⌠
-    "\xe2\x8c\xa1",  // F5 ⌡
-    "\xc3\xb7",  // F6 ÷
-    "\xe2\x89\x88",  // F7 ≈
-    "\xc2\xb0",  // F8 °
-    "\xe2\x88\x99",  // F9 ∙
-    "\xc2\xb7",  // FA ·
-    "\xe2\x88\x9a",  // FB √
-    "\xe2\x81\xbf",  // FC ⁿ
-    "\xc2\xb2",  // FD ²
-    "\xe2\x96\xa0",  // FE ■
-    " ",  // FF
-};
 
 constexpr std::array<char32_t, 256> kCodePoints = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -301,6 +43,45 @@ constexpr std::array<char32_t, 256> kCodePoints = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// One code point in UTF-8: up to four bytes.
+struct Utf8Text {
+  std::array<char, 4> bytes{};
+  std::size_t size = 0;
+};
+
+constexpr Utf8Text encodeUtf8(char32_t codePoint) {
+  Utf8Text text;
+  const auto put = [&](char32_t byte) { text.bytes[text.size++] = static_cast<char>(byte); };
+  if (codePoint < 0x80) {
+    put(codePoint);
+  } else if (codePoint < 0x800) {
+    put(0xC0 | (codePoint >> 6));
+    put(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    put(0xE0 | (codePoint >> 12));
+    put(0x80 | ((codePoint >> 6) & 0x3F));
+    put(0x80 | (codePoint & 0x3F));
+  } else {
+    put(0xF0 | (codePoint >> 18));
+    put(0x80 | ((codePoint >> 12) & 0x3F));
+    put(0x80 | ((codePoint >> 6) & 0x3F));
+    put(0x80 | (codePoint & 0x3F));
+  }
+  return text;
+}
+
+// The glyphs as the terminal draws them, made from kCodePoints when the program
+// is built. Code 255 is a plain blank there, not the no-break space of texts.
+constexpr std::array<Utf8Text, 256> makeGlyphs() {
+  std::array<Utf8Text, 256> glyphs{};
+  for (std::size_t code = 0; code < glyphs.size(); ++code)
+    glyphs[code] = encodeUtf8(kCodePoints[code]);
+  glyphs[0xFF] = encodeUtf8(U' ');
+  return glyphs;
+}
+
+constexpr std::array<Utf8Text, 256> kGlyphs = makeGlyphs();
+
 constexpr std::string_view kAsciiStandIns =
     " oo****o#o#**!!*><|!PS-|^v><L-^v"  // 00
     " !\"#$%&'()*+,-./0123456789:;<=>?"  // 20
@@ -327,7 +108,9 @@ constexpr std::array<Alias, 4> kAliases = {{
 
 }  // namespace
 
-std::string_view glyphUtf8(std::uint8_t code) { return kGlyphs[code]; }
+std::string_view glyphUtf8(std::uint8_t code) {
+  return {kGlyphs[code].bytes.data(), kGlyphs[code].size};
+}
 
 char32_t glyphCodePoint(std::uint8_t code) { return kCodePoints[code]; }
 
@@ -344,21 +127,8 @@ std::optional<std::uint8_t> cp437FromCodePoint(char32_t codePoint) {
 }
 
 void appendUtf8(std::string& out, char32_t codePoint) {
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (codePoint >> 18));
-    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
+  const Utf8Text text = encodeUtf8(codePoint);
+  out.append(text.bytes.data(), text.size);
 }
 
 std::string cp437ToUtf8(std::string_view text) {

@@ -14,7 +14,7 @@ namespace corvandel::app {
 namespace {
 
 using output::testing::Machine;
-using output::testing::ScriptedReport;
+using testing::ScriptedReport;
 
 // Reads the CSV file as bytes (Latin-1 keeps every byte as one character) and
 // writes each record's fields separated by 0x1F, records ended by 0x1E.

@@ -13,7 +13,7 @@ using lists::ListKind;
 using output::OutputTarget;
 using output::testing::Machine;
 using output::testing::rowText;
-using output::testing::ScriptedReport;
+using testing::ScriptedReport;
 
 struct ListRun {
   Machine machine;

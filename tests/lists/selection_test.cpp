@@ -12,7 +12,7 @@ namespace corvandel::lists {
 namespace {
 
 using output::testing::Machine;
-using output::testing::ScriptedReport;
+using testing::ScriptedReport;
 
 constexpr int kCurrentYear = 1995;
 

@@ -1,19 +1,20 @@
-// Shared pieces of the list output tests: a scripted fault report, a console
-// that keeps the screen of every key wait, a machine over a scratch directory,
-// and entries made up without a database.
+// Shared pieces of the list output tests, with the scripted report and the
+// recording console they use: a machine over a scratch directory, and entries
+// made up without a database.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "output/list_entry.h"
 #include "support/recording_console.h"
 #include "support/screen_text.h"
+#include "support/scripted_report.h"
 #include "support/temp_directory.h"
 #include "tui/dos_file_system.h"
 #include "tui/fault.h"
@@ -22,24 +23,6 @@
 #include "tui/screen_model.h"
 
 namespace corvandel::output::testing {
-
-/// Answers the fault reports from a script (Retry when it runs out) and keeps
-/// the faults it was shown.
-class ScriptedReport : public tui::FaultReport {
- public:
-  explicit ScriptedReport(std::deque<tui::AfterFault> answers = {}) : answers_(std::move(answers)) {}
-  tui::AfterFault show(tui::Fault fault) override {
-    shown.push_back(fault.number);
-    if (answers_.empty()) return tui::AfterFault::Retry;
-    const tui::AfterFault answer = answers_.front();
-    answers_.pop_front();
-    return answer;
-  }
-  std::vector<int> shown;
-
- private:
-  std::deque<tui::AfterFault> answers_;
-};
 
 /// A console, a file system rooted in a scratch directory and the Pc over them.
 struct Machine {

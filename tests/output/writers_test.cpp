@@ -12,7 +12,7 @@ namespace {
 
 using testing::Machine;
 using testing::MadeUpEntries;
-using testing::ScriptedReport;
+using corvandel::testing::ScriptedReport;
 using tui::AfterFault;
 using tui::Fault;
 

@@ -4,34 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <limits>
 
 #include "paf/date.h"
 #include "paf/display_name.h"
 #include "support/fixture_database.h"
+#include "support/scripted_report.h"
 #include "tui/dos_file_system.h"
 #include "tui/file_channels.h"
 
 namespace corvandel::paf {
 namespace {
-
-// Records every fault shown and answers from a script; GiveUp once it runs out.
-class ScriptedFaultReport : public tui::FaultReport {
- public:
-  tui::AfterFault show(tui::Fault fault) override {
-    faults.push_back(fault.number);
-    if (onShow) onShow();
-    if (answers.empty()) return tui::AfterFault::GiveUp;
-    const tui::AfterFault answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  std::vector<int> faults;
-  std::deque<tui::AfterFault> answers;
-  std::function<void()> onShow;
-};
 
 class DatabaseTest : public ::testing::Test {
  protected:
@@ -40,7 +24,8 @@ class DatabaseTest : public ::testing::Test {
   testing::TempDirectory dir_;
   tui::DosFileSystem fileSystem_{dir_.path(), dir_.path()};
   tui::FileChannels files_{fileSystem_};
-  ScriptedFaultReport report_;
+  // Gives up once its script runs out.
+  testing::ScriptedReport report_{{}, tui::AfterFault::GiveUp};
   Database database_{files_, report_, dir_.dbPath()};
 
   std::string name(std::int32_t rin) {
@@ -77,7 +62,7 @@ TEST_F(DatabaseTest, ReadsEveryFieldTheWriterLaid) {
   ASSERT_TRUE(third3.has_value());
   EXPECT_EQ(third3->spouse1Rin, -1);
   EXPECT_EQ(third3->spouse2Rin, -32204);
-  EXPECT_TRUE(report_.faults.empty());
+  EXPECT_TRUE(report_.shown.empty());
   EXPECT_EQ(files_.freeChannel(), 1);  // nothing stays open
 }
 
@@ -119,7 +104,7 @@ TEST_F(DatabaseTest, SixteenBitWordsAndOutOfRangeNumbersReadAsZero) {
   }
   for (std::int16_t reference : {std::int16_t{-1}, std::int16_t{-32768}, std::int16_t{32767}})
     EXPECT_EQ(database_.readNameText(reference), "");
-  EXPECT_TRUE(report_.faults.empty());
+  EXPECT_TRUE(report_.shown.empty());
 }
 
 TEST_F(DatabaseTest, NameTextsAndDisplayNames) {
@@ -138,7 +123,7 @@ TEST_F(DatabaseTest, NameTextsAndDisplayNames) {
   // A NUL at position 21 ends an 18-letter name; surname -1 is empty.
   EXPECT_EQ(database_.readNameText(33), "ABCDEFGHIJKLMNOPQR");
   EXPECT_EQ(name(9), "ABCDEFGHIJKLMNOPQR");
-  EXPECT_TRUE(report_.faults.empty());
+  EXPECT_TRUE(report_.shown.empty());
 }
 
 TEST_F(DatabaseTest, BytesPastTheEndOfTheFileReadAsZero) {
@@ -150,7 +135,7 @@ TEST_F(DatabaseTest, BytesPastTheEndOfTheFileReadAsZero) {
   EXPECT_EQ(john->birthDate, (PafDate{0x79, 0xE1, 0x00, 0x00}));
   EXPECT_EQ(john->deathDate, kEmptyDate);
   EXPECT_EQ(formatName(database_, *john), "John Henry MILLER");
-  EXPECT_TRUE(report_.faults.empty());
+  EXPECT_TRUE(report_.shown.empty());
 }
 
 TEST_F(DatabaseTest, UsesTheLowestFreeChannelAndLeavesOthersOpen) {
@@ -170,7 +155,7 @@ TEST_F(DatabaseTest, ThePathIsAPrefixOfTheFileNames) {
   // "C:" names the start directory itself, with the names appended directly.
   Database startDirectory(files_, report_, "C:");
   EXPECT_EQ(startDirectory.readNameText(1), "Miller");
-  EXPECT_TRUE(report_.faults.empty());
+  EXPECT_TRUE(report_.shown.empty());
 }
 
 TEST_F(DatabaseTest, ADirectoryNamedMarr2IsFault75RetriedUntilGivenUp) {
@@ -178,7 +163,7 @@ TEST_F(DatabaseTest, ADirectoryNamedMarr2IsFault75RetriedUntilGivenUp) {
   std::filesystem::create_directory(dir_.path() / "MARR2.DAT");
   report_.answers = {tui::AfterFault::Retry, tui::AfterFault::GiveUp};
   EXPECT_FALSE(database_.readMarriage(1).has_value());
-  EXPECT_EQ(report_.faults, (std::vector<int>{75, 75}));
+  EXPECT_EQ(report_.shown, (std::vector<int>{75, 75}));
   EXPECT_EQ(files_.freeChannel(), 1);
 }
 
@@ -194,7 +179,7 @@ TEST_F(DatabaseTest, ARetryAfterTheFaultIsClearedReadsTheRecord) {
   const std::optional<MarriageRecord> marriage = database_.readMarriage(1);
   ASSERT_TRUE(marriage.has_value());
   EXPECT_EQ(marriage->spouse2Rin, 2);
-  EXPECT_EQ(report_.faults, (std::vector<int>{75}));
+  EXPECT_EQ(report_.shown, (std::vector<int>{75}));
   EXPECT_EQ(files_.freeChannel(), 1);
 }
 
@@ -203,7 +188,7 @@ TEST_F(DatabaseTest, AFifoNamedName2DoesNotBlock) {
   std::filesystem::remove(names);
   ASSERT_EQ(::mkfifo(names.c_str(), 0600), 0);
   EXPECT_FALSE(database_.readNameText(1).has_value());
-  EXPECT_EQ(report_.faults, (std::vector<int>{75}));
+  EXPECT_EQ(report_.shown, (std::vector<int>{75}));
   const std::optional<IndividualRecord> john = database_.readIndividual(1);
   ASSERT_TRUE(john.has_value());
   EXPECT_FALSE(formatName(database_, *john).has_value());
@@ -215,7 +200,7 @@ TEST_F(DatabaseTest, AMissingName2ReadsEmptyAndIsNotCreated) {
   EXPECT_EQ(database_.readNameText(1), "");
   EXPECT_EQ(name(1), "");
   EXPECT_FALSE(std::filesystem::exists(names));
-  EXPECT_TRUE(report_.faults.empty());
+  EXPECT_TRUE(report_.shown.empty());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "paf/database_dump.h"
+#include "lists/database_dump.h"
 #include "paf/database_writer.h"
 #include "paf/gedcom.h"
 #include "paf/synthetic.h"
@@ -140,7 +140,7 @@ TEST(SynthesizeFixture, RealisticSpreadsAtTheLimits) {
 }
 
 TEST(DumpDatabase, ShowsWhyARecordIsOrIsNotListed) {
-  const std::string dump = dumpDatabase(testing::imageOf(
+  const std::string dump = lists::dumpDatabase(testing::imageOf(
       "indi | 1 | Ann | Lee | 5 Jan 1987\n"
       "indi | 2 | Bob | Lee | ABT 1850 | 1900 | D\n"
       "indi | 3 | Form\\x0Cfeed | | 3 Mar 1920\n"

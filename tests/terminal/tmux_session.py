@@ -12,11 +12,15 @@ import os
 import shutil
 import subprocess
 import sys
+import itertools
 import tempfile
 import time
 
 DEADLINE = 10.0
 POLL = 0.05
+# Sessions of one test never share a socket: a server that was just killed may
+# still be going away when the next one starts.
+_SESSIONS = itertools.count()
 
 
 def fail(message, screen=None):
@@ -54,7 +58,7 @@ class TmuxSession:
     def __init__(self, name, command, cwd=None, width=80, height=25, env=None):
         """Starts command (a list) in a fresh tmux server of its own."""
         self.tmux = os.environ.get("TMUX_PROGRAM") or shutil.which("tmux") or "tmux"
-        self.socket = f"corvandel-{name}-{os.getpid()}"
+        self.socket = f"corvandel-{name}-{os.getpid()}-{next(_SESSIONS)}"
         self.workdir = tempfile.mkdtemp(prefix=f"corvandel-{name}-")
         self.config = os.path.join(self.workdir, "tmux.conf")
         with open(self.config, "w") as conf:

@@ -23,7 +23,7 @@
 #include <variant>
 #include <vector>
 
-#include "paf/database_dump.h"
+#include "lists/database_dump.h"
 #include "paf/database_writer.h"
 #include "paf/fixture.h"
 #include "paf/gedcom.h"
@@ -92,7 +92,7 @@ int dump(const std::string& directory, int currentYear) {
     std::cerr << "paftool: " << directory << " holds no INDIV2.DAT, MARR2.DAT or NAME2.DAT\n";
     return 1;
   }
-  std::cout << corvandel::paf::dumpDatabase(corvandel::paf::readDatabaseFiles(directory), currentYear);
+  std::cout << corvandel::lists::dumpDatabase(corvandel::paf::readDatabaseFiles(directory), currentYear);
   return std::cout.good() ? 0 : 1;
 }
 

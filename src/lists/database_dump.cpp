@@ -1,8 +1,9 @@
-#include "paf/database_dump.h"
+#include "lists/database_dump.h"
 
 #include <cstdio>
 #include <string_view>
 
+#include "lists/selection.h"
 #include "paf/date.h"
 #include "paf/display_name.h"
 #include "paf/image_records.h"
@@ -10,12 +11,12 @@
 #include "tui/ascii_case.h"
 #include "tui/cp437.h"
 
-namespace corvandel::paf {
-namespace {
+namespace corvandel::lists {
 
-// The limits of the living lists, in years before the current year.
-constexpr int kOldestLiving = 105;
-constexpr int kLongestLiving = 84;
+// The dump reads every record type of the PAF subsystem.
+using namespace paf;
+
+namespace {
 
 std::string verdict(const std::string& whyNot) { return whyNot.empty() ? "yes" : "no (" + whyNot + ")"; }
 
@@ -102,8 +103,8 @@ void dumpIndividuals(const DatabaseImage& image, int currentYear, std::string& o
     std::string living = all;
     if (r.deathDate != kEmptyDate)
       living = "has a death date";
-    else if (currentYear - birth.year > kOldestLiving)
-      living = "born more than " + std::to_string(kOldestLiving) + " years before " +
+    else if (currentYear - birth.year > kOldestLivingAge)
+      living = "born more than " + std::to_string(kOldestLivingAge) + " years before " +
                std::to_string(currentYear);
     if (!all.empty() && all != "no day or no month") living = all;
     out += "  lists: all birthdays " + verdict(all) + "; living birthdays " + verdict(living) + "\n";
@@ -148,8 +149,8 @@ void dumpMarriages(const DatabaseImage& image, int currentYear, std::string& out
     if (mrin > count) living = "beyond the header count";
     else if (r.statusFlag == 'D') living = "flag D";
     else if (upper == 'Y') living = "flag Y or y";
-    else if (currentYear - date.year > kLongestLiving)
-      living = "married more than " + std::to_string(kLongestLiving) + " years before " +
+    else if (currentYear - date.year > kLongestLivingMarriage)
+      living = "married more than " + std::to_string(kLongestLivingMarriage) + " years before " +
                std::to_string(currentYear);
     else if (!spouseLiving(r.spouse1Rin) && !spouseLiving(r.spouse2Rin))
       living = "both spouses have a death date";
@@ -185,4 +186,4 @@ std::string dumpDatabase(const DatabaseImage& image, int currentYear) {
   return out;
 }
 
-}  // namespace corvandel::paf
+}  // namespace corvandel::lists

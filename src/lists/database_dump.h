@@ -1,12 +1,13 @@
 // A readable listing of every record of a PAF database, for finding out why a
-// person or a marriage is or is not in a list.
+// person or a marriage is or is not in a list. It lives with the lists so that
+// it judges by their limits.
 #pragma once
 
 #include <string>
 
 #include "paf/database_writer.h"
 
-namespace corvandel::paf {
+namespace corvandel::lists {
 
 /// Every record of the three files decoded, as UTF-8 text: the headers and
 /// their counts, each individual (flag, name references and texts, display
@@ -14,6 +15,6 @@ namespace corvandel::paf {
 /// (spouses, date, flag) and each NAME2.DAT record, with whether each record
 /// is in each of the four lists in currentYear, and why not. Control bytes in
 /// names are shown as \xHH, never sent raw.
-[[nodiscard]] std::string dumpDatabase(const DatabaseImage& image, int currentYear);
+[[nodiscard]] std::string dumpDatabase(const paf::DatabaseImage& image, int currentYear);
 
-}  // namespace corvandel::paf
+}  // namespace corvandel::lists
