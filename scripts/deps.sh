@@ -19,5 +19,6 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux python3 locales)
-# The fuzz stage of scripts/test builds with clang's libFuzzer.
-FUZZ_PACKAGES=(clang)
+# The fuzz stage of scripts/test builds with clang's libFuzzer (its runtime is
+# libclang-rt-14-dev, only recommended by clang).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
