@@ -19,6 +19,9 @@ Script lines (# starts a comment):
   lp ok|fail|missing               the spooler the program finds on PATH
   resize WxH                       resizes the terminal (below 80x25: the
                                    enlarge notice; back: the screen again)
+  resize-next WxH                  resizes it (80x25 or more) right after the
+                                   next key is sent, while the program works
+                                   on that key, before the screen check
   exit STATUS                      the program ends with STATUS
   same-files                       output files of both runs are the same bytes
   same-jobs                        lp got the headless printer's jobs, as text
@@ -437,6 +440,13 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
         small = size[0] < 80 or size[1] < 25
 
         deadline = [DEADLINE]
+        resize_next = []
+
+        def send_key(key):
+            run.session.send(key)
+            if resize_next:
+                run.session.run("resize-window", "-x", resize_next[0], "-y", resize_next[1])
+                resize_next.clear()
 
         def check(what):
             if small:
@@ -457,7 +467,7 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
                 continue
             if verb == "key":
                 for key in args:
-                    run.session.send(key)
+                    send_key(key)
                     consumed += 1
                     if key == "Escape":
                         time.sleep(ESC_PAUSE)
@@ -483,6 +493,11 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
                     run.session.wait_text("Enlarge the terminal to 80x25")
                 else:
                     check(line)
+            elif verb == "resize-next":
+                w, h = args[0].split("x")
+                if int(w) < 80 or int(h) < 25:
+                    fail(f"resize-next takes 80x25 or more: {line}")
+                resize_next[:] = [w, h]
             elif verb == "exit":
                 status = run.wait_exit()
                 if status != int(args[0]):
