@@ -52,7 +52,8 @@ cups_start() {
   export CUPS_SERVER="$d/cups.sock" CUPS_SERVERROOT="$d/etc"
   unset LPDEST PRINTER
   local ready=
-  for _ in $(seq 100); do
+  # A first start on a fresh, busy machine may take a while: up to a minute.
+  for _ in $(seq 600); do
     [ "$(HOME=$d/home lpstat -r 2>/dev/null)" = "scheduler is running" ] && { ready=1; break; }
     kill -0 "$CUPS_PID" 2>/dev/null || break
     sleep 0.1
