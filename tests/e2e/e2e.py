@@ -57,7 +57,10 @@ from tmux_session import TmuxSession, fail, program  # noqa: E402
 
 DEADLINE = 10.0
 POLL = 0.05
-ESC_PAUSE = 0.1  # longer than the program's ESCDELAY: an Esc then stands alone
+# Once the program has read an Esc, a pause longer than its Esc delay: a key
+# that came within the delay would make an Alt combination of the two. A busy
+# program may read the Esc late, so the pause counts from its reading it.
+ESC_PAUSE = 0.1
 
 # CGA colour numbers (0-7) to ANSI colour numbers, and back.
 CGA_TO_ANSI = [0, 4, 2, 6, 1, 5, 3, 7]
@@ -470,6 +473,7 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
                     send_key(key)
                     consumed += 1
                     if key == "Escape":
+                        run.session.wait_input_read()
                         time.sleep(ESC_PAUSE)
                     if consumed in waits:
                         check(line)

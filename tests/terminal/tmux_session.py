@@ -8,8 +8,11 @@ of a pane that ends at once, so tests that need it start the program from a
 shell of their own that reports it.
 """
 
+import fcntl
 import os
 import shutil
+import struct
+import termios
 import subprocess
 import sys
 import itertools
@@ -125,6 +128,19 @@ class TmuxSession:
 
     def pid(self):
         return int(self.value("pane_pid"))
+
+    def wait_input_read(self, deadline=DEADLINE):
+        """Waits until the program has read every byte sent to the pane's
+        terminal (its input queue is empty)."""
+        fd = os.open(self.value("pane_tty"), os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            end = time.monotonic() + deadline
+            while struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0]:
+                if time.monotonic() > end:
+                    fail("timed out waiting for the program to read its keys", self.screen())
+                time.sleep(POLL)
+        finally:
+            os.close(fd)
 
     def save(self, name):
         """Keeps the screen as it is now in the build tree, for a person to read."""
