@@ -58,6 +58,35 @@ class ProgressRows {
   std::uint64_t drawn_ = 0;
 };
 
+// What the tests of a list kind make of one record.
+struct Judgement {
+  enum class Outcome { Kept, LeftOut, GaveUp } outcome;
+  paf::DateParts date;  // the record's own date, when kept
+};
+Judgement kept(const paf::DateParts& date) { return {Judgement::Outcome::Kept, date}; }
+Judgement leftOut() { return {Judgement::Outcome::LeftOut, {}}; }
+Judgement gaveUp() { return {Judgement::Outcome::GaveUp, {}}; }
+
+// The pass both selections share: the arrays for the header count, the
+// progress rows, and every record number from 1 up to the count, in order
+// (none when the count is below 1). judge reads record n and applies the tests
+// of the list kind. Nothing when the user gave up at a fault report.
+template <class Judge>
+[[nodiscard]] std::optional<SelectedList> runPass(tui::Pc& pc, tui::FaultReport& report,
+                                                  std::int32_t count, Judge&& judge) {
+  std::optional<SelectedList> list = arraysOrReport(report, count);
+  if (!list) return std::nullopt;
+  ProgressRows progress(pc);
+  const std::int32_t limit = count;
+  for (std::int32_t n = 1; n <= limit; ++n) {
+    progress.show(n, limit);
+    const Judgement judgement = judge(n);
+    if (judgement.outcome == Judgement::Outcome::GaveUp) return std::nullopt;
+    if (judgement.outcome == Judgement::Outcome::Kept) keep(*list, judgement.date, n);
+  }
+  return list;
+}
+
 }  // namespace
 
 std::int32_t sortKey(int month, int day, int year) {
@@ -76,54 +105,44 @@ tui::Result<SelectedList> createListArrays(std::int32_t count) {
 std::optional<SelectedList> selectBirthdays(tui::Pc& pc, tui::FaultReport& report,
                                             paf::Database& database, ListKind kind,
                                             std::int32_t individualCount, int currentYear) {
-  std::optional<SelectedList> list = arraysOrReport(report, individualCount);
-  if (!list) return std::nullopt;
   const bool livingOnly = kind == ListKind::LivingBirthdays;
-  ProgressRows progress(pc);
-  const std::int32_t limit = individualCount;
-  for (std::int32_t rin = 1; rin <= limit; ++rin) {
-    progress.show(rin, limit);
+  return runPass(pc, report, individualCount, [&](std::int32_t rin) -> Judgement {
     std::optional<paf::IndividualRecord> individual = database.readIndividual(rin);
-    if (!individual) return std::nullopt;
-    if (individual->statusFlag == 'D') continue;
-    if (individual->birthDate == paf::kEmptyDate) continue;
-    if (livingOnly && individual->deathDate != paf::kEmptyDate) continue;
+    if (!individual) return gaveUp();
+    if (individual->statusFlag == 'D') return leftOut();
+    if (individual->birthDate == paf::kEmptyDate) return leftOut();
+    if (livingOnly && individual->deathDate != paf::kEmptyDate) return leftOut();
     const paf::DateParts date = paf::decodeDate(individual->birthDate);
-    if (livingOnly && currentYear - date.year > kOldestLivingAge) continue;
-    if (date.month == 0 || date.day == 0) continue;
-    keep(*list, date, rin);
-  }
-  return list;
+    if (livingOnly && currentYear - date.year > kOldestLivingAge) return leftOut();
+    if (date.month == 0 || date.day == 0) return leftOut();
+    return kept(date);
+  });
 }
 
 std::optional<SelectedList> selectMarriages(tui::Pc& pc, tui::FaultReport& report,
                                             paf::Database& database, ListKind kind,
                                             std::int32_t marriageCount, int currentYear) {
-  std::optional<SelectedList> list = arraysOrReport(report, marriageCount);
-  if (!list) return std::nullopt;
   const bool livingOnly = kind == ListKind::LivingMarriages;
-  ProgressRows progress(pc);
-  const std::int32_t limit = marriageCount;
-  for (std::int32_t mrin = 1; mrin <= limit; ++mrin) {
-    progress.show(mrin, limit);
+  return runPass(pc, report, marriageCount, [&](std::int32_t mrin) -> Judgement {
     std::optional<paf::MarriageRecord> marriage = database.readMarriage(mrin);
-    if (!marriage) return std::nullopt;
+    if (!marriage) return gaveUp();
     const std::uint8_t flag = marriage->statusFlag;
-    if (livingOnly ? (flag == 'D' || tui::upperCaseAscii(flag) == 'Y') : tui::upperCaseAscii(flag) == 'D') continue;
+    const bool deleted = livingOnly ? flag == 'D' || tui::upperCaseAscii(flag) == 'Y'
+                                    : tui::upperCaseAscii(flag) == 'D';
+    if (deleted) return leftOut();
     const paf::DateParts date = paf::decodeDate(marriage->marriageDate);
     if (livingOnly) {
-      if (currentYear - date.year > kLongestLivingMarriage) continue;
+      if (currentYear - date.year > kLongestLivingMarriage) return leftOut();
       // The spouses are read only for marriages past the cheaper tests.
       const std::optional<bool> firstLiving = spouseLiving(database, marriage->spouse1Rin);
-      if (!firstLiving) return std::nullopt;
+      if (!firstLiving) return gaveUp();
       const std::optional<bool> secondLiving = spouseLiving(database, marriage->spouse2Rin);
-      if (!secondLiving) return std::nullopt;
-      if (!*firstLiving && !*secondLiving) continue;
+      if (!secondLiving) return gaveUp();
+      if (!*firstLiving && !*secondLiving) return leftOut();
     }
-    if (date.month == 0 || date.day == 0) continue;
-    keep(*list, date, mrin);
-  }
-  return list;
+    if (date.month == 0 || date.day == 0) return leftOut();
+    return kept(date);
+  });
 }
 
 }  // namespace corvandel::lists
