@@ -66,6 +66,18 @@ std::string dateLines(std::string_view label, const PafDate& date) {
   return out;
 }
 
+// The individual with RIN rin, as the image holds it.
+IndividualRecord individualOf(const DatabaseImage& image, std::int64_t rin) {
+  return decodeIndividual(imageRecord<kIndividualRecordLength>(image.individuals, rin + 1));
+}
+
+std::string displayNameOf(const DatabaseImage& image, const IndividualRecord& person) {
+  return composeDisplayName(nameOfReference(image.names, person.surnameRef),
+                            nameOfReference(image.names, person.givenNameRef1),
+                            nameOfReference(image.names, person.givenNameRef2),
+                            nameOfReference(image.names, person.givenNameRef3));
+}
+
 std::string headerLine(std::string_view fileName, std::string_view bytes, std::size_t length) {
   const auto header = imageRecord<21>(bytes, 1);
   const std::string text(header.begin() + 1, header.begin() + 11);
@@ -80,8 +92,7 @@ void dumpIndividuals(const DatabaseImage& image, int currentYear, std::string& o
   const std::int64_t count = headerCountValue(image.individuals);
   const std::int64_t records = recordsIn(image.individuals, kIndividualRecordLength);
   for (std::int64_t rin = 1; rin + 1 <= records; ++rin) {
-    const IndividualRecord r =
-        decodeIndividual(imageRecord<kIndividualRecordLength>(image.individuals, rin + 1));
+    const IndividualRecord r = individualOf(image, rin);
     const std::string surname = nameOfReference(image.names, r.surnameRef);
     const std::string given1 = nameOfReference(image.names, r.givenNameRef1);
     const std::string given2 = nameOfReference(image.names, r.givenNameRef2);
@@ -120,19 +131,14 @@ void dumpMarriages(const DatabaseImage& image, int currentYear, std::string& out
         decodeMarriage(imageRecord<kMarriageRecordLength>(image.marriages, mrin + 1));
     auto spouse = [&](std::int16_t rin) {
       if (rin <= 0) return std::to_string(rin) + " (no spouse)";
-      const IndividualRecord person =
-          decodeIndividual(imageRecord<kIndividualRecordLength>(image.individuals, rin + 1));
-      const std::string name = composeDisplayName(
-          nameOfReference(image.names, person.surnameRef), nameOfReference(image.names, person.givenNameRef1),
-          nameOfReference(image.names, person.givenNameRef2), nameOfReference(image.names, person.givenNameRef3));
-      return std::to_string(rin) + " " + inQuotes(name) +
+      const IndividualRecord person = individualOf(image, rin);
+      return std::to_string(rin) + " " + inQuotes(displayNameOf(image, person)) +
              (person.deathDate != kEmptyDate ? " (has a death date)" : "");
     };
     // A missing spouse (RIN 0 or below) counts as living.
     auto spouseLiving = [&](std::int16_t rin) {
       if (rin <= 0) return true;
-      return decodeIndividual(imageRecord<kIndividualRecordLength>(image.individuals, rin + 1))
-                 .deathDate == kEmptyDate;
+      return individualOf(image, rin).deathDate == kEmptyDate;
     };
     out += "MRIN " + std::to_string(mrin) + ": spouses " + spouse(r.spouse1Rin) + " and " +
            spouse(r.spouse2Rin) + "\n";
