@@ -171,6 +171,14 @@ Parsed<std::int32_t> integer(std::string_view text, std::int32_t low, std::int32
   return value;
 }
 
+// A spouse field: a signed 16-bit RIN, or 0 (no spouse) when left empty.
+Parsed<std::int16_t> spouseRin(std::string_view text) {
+  if (text.empty()) return std::int16_t{0};
+  const Parsed<std::int32_t> rin = integer(text, -32768, 32767, "a RIN");
+  if (failed(rin)) return std::get<Failure>(rin);
+  return static_cast<std::int16_t>(std::get<0>(rin));
+}
+
 Parsed<FixtureName> name(const std::string& text) {
   FixtureName out;
   if (text == "_") return out;
@@ -308,12 +316,8 @@ class LineParser {
     FixtureMarriage record;
     record.line = lineNumber;
     TAKE(record.mrin, integer(fields[1].bytes, 1, kMaxFixtureNumber, "an MRIN"));
-    std::int32_t spouse = 0;
-    if (!fields[2].bytes.empty()) TAKE(spouse, integer(fields[2].bytes, -32768, 32767, "a RIN"));
-    record.spouse1Rin = static_cast<std::int16_t>(spouse);
-    spouse = 0;
-    if (!fields[3].bytes.empty()) TAKE(spouse, integer(fields[3].bytes, -32768, 32767, "a RIN"));
-    record.spouse2Rin = static_cast<std::int16_t>(spouse);
+    TAKE(record.spouse1Rin, spouseRin(fields[2].bytes));
+    TAKE(record.spouse2Rin, spouseRin(fields[3].bytes));
     TAKE(record.marriageDate, date(fields[4]));
     TAKE(record.statusFlag, flag(fields[5]));
     if (auto failure = firstUse(marriageLines_, record.mrin, lineNumber, "MRIN")) return failure;
