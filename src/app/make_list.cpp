@@ -3,32 +3,37 @@
 #include <cassert>
 #include <optional>
 
-#include "lists/progress.h"
+#include "app/channel_database.h"
 #include "lists/selection.h"
 #include "lists/sort.h"
 #include "output/file_writer.h"
 #include "output/list_entry.h"
 #include "output/printer_writer.h"
+#include "output/progress.h"
 #include "output/viewer.h"
-#include "paf/database.h"
 
 namespace corvandel::app {
 
 tui::StepResult makeList(tui::Pc& pc, tui::FaultReport& report, const ListRequest& request) {
-  paf::Database database(pc.files(), report, request.dbPath);
+  ChannelDatabase database(pc.files(), report, request.dbPath);
   const lists::ListKind kind = request.listKind;
-  std::optional<lists::SelectedList> list =
-      lists::isBirthdayList(kind)
-          ? lists::selectBirthdays(pc, report, database, kind, request.individualCount,
-                                   request.currentYear)
-          : lists::selectMarriages(pc, report, database, kind, request.marriageCount,
-                                   request.currentYear);
+  const std::int32_t count =
+      lists::isBirthdayList(kind) ? request.individualCount : request.marriageCount;
+  // No retry can make the arrays larger, so the report of fault 9 ends the list.
+  if (!lists::arraysHold(count)) {
+    report.show(tui::Fault{tui::faults::kSubscript});
+    return tui::StepResult::GaveUp;
+  }
+  output::PassProgressRows progress(pc);
+  std::optional<lists::SelectedList> list = lists::selectList(
+      database, kind, request.individualCount, request.marriageCount, request.currentYear,
+      [&progress](std::int32_t n, std::int32_t total) { progress.show(n, total); });
   if (!list) return tui::StepResult::GaveUp;
 
-  lists::clearProgressRows(pc.screen());
-  lists::showSortingNotice(pc);
+  output::clearProgressRows(pc.screen());
+  output::showSortingNotice(pc);
   lists::sortList(*list);
-  lists::clearProgressRows(pc.screen());
+  output::clearProgressRows(pc.screen());
   [[maybe_unused]] const auto fault = pc.screen().setColours(7, 1);
   assert(!fault && "the normal colours are in range");
 

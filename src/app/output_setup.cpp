@@ -4,7 +4,7 @@
 #include <string>
 
 #include "output/line_output.h"
-#include "tui/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace corvandel::app {
 
@@ -41,7 +41,7 @@ tui::StepResult openOutputFile(tui::Pc& pc, tui::FaultReport& report, const Prog
 }
 
 void showWritingNotice(tui::ScreenModel& screen, std::string_view outputPath) {
-  const std::string shown = tui::upperCaseAscii(outputPath);
+  const std::string shown = text::upperCaseAscii(outputPath);
   static_cast<void>(screen.locate(12, 20));
   static_cast<void>(screen.setColours(14, 4));
   screen.writeText("Writing to file: ");

@@ -8,8 +8,8 @@
 #include "paf/display_name.h"
 #include "paf/image_records.h"
 #include "paf/records.h"
-#include "tui/ascii_case.h"
-#include "tui/cp437.h"
+#include "text/ascii_case.h"
+#include "text/cp437.h"
 
 namespace corvandel::lists {
 
@@ -36,7 +36,7 @@ std::string inQuotes(std::string_view bytes) {
     else if (c == '"' || c == '\\')
       out += std::string("\\") + c;
     else
-      out += tui::cp437ToUtf8(std::string_view(&c, 1));
+      out += text::cp437ToUtf8(std::string_view(&c, 1));
   }
   return out + "\"";
 }
@@ -75,7 +75,7 @@ std::string displayNameOf(const DatabaseImage& image, const IndividualRecord& pe
   return composeDisplayName(nameOfReference(image.names, person.surnameRef),
                             nameOfReference(image.names, person.givenNameRef1),
                             nameOfReference(image.names, person.givenNameRef2),
-                            nameOfReference(image.names, person.givenNameRef3));
+                            nameOfReference(image.names, person.givenNameRef3), kCp437Names);
 }
 
 std::string headerLine(std::string_view fileName, std::string_view bytes, std::size_t length) {
@@ -98,7 +98,7 @@ void dumpIndividuals(const DatabaseImage& image, int currentYear, std::string& o
     const std::string given2 = nameOfReference(image.names, r.givenNameRef2);
     const std::string given3 = nameOfReference(image.names, r.givenNameRef3);
     out += "RIN " + std::to_string(rin) + ": " +
-           inQuotes(composeDisplayName(surname, given1, given2, given3)) + "\n";
+           inQuotes(composeDisplayName(surname, given1, given2, given3, kCp437Names)) + "\n";
     out += "  flag " + flagText(r.statusFlag) + "; names: surname " + std::to_string(r.surnameRef) +
            " " + inQuotes(surname) + ", given " + std::to_string(r.givenNameRef1) + " " +
            inQuotes(given1) + ", " + std::to_string(r.givenNameRef2) + " " + inQuotes(given2) + ", " +
@@ -146,7 +146,7 @@ void dumpMarriages(const DatabaseImage& image, int currentYear, std::string& out
     out += dateLines("date ", r.marriageDate);
     const DateParts date = decodeDate(r.marriageDate);
     const bool noDay = date.month == 0 || date.day == 0;
-    const std::uint8_t upper = tui::upperCaseAscii(r.statusFlag);
+    const std::uint8_t upper = text::upperCaseAscii(r.statusFlag);
     std::string all;
     if (mrin > count) all = "beyond the header count";
     else if (upper == 'D') all = "flag D or d";

@@ -1,10 +1,9 @@
 #include "lists/selection.h"
 
-#include <utility>
+#include <cassert>
 
-#include "lists/progress.h"
 #include "paf/date.h"
-#include "tui/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace corvandel::lists {
 
@@ -17,46 +16,15 @@ void keep(SelectedList& list, const paf::DateParts& date, std::int32_t recordNum
   list.recordIds[static_cast<std::size_t>(list.keptCount)] = recordNumber;
 }
 
-// The arrays for a header count, or nothing once fault 9 has been reported: no
-// retry can make the arrays larger, so the report always ends the list.
-[[nodiscard]] std::optional<SelectedList> arraysOrReport(tui::FaultReport& report,
-                                                         std::int32_t count) {
-  tui::Result<SelectedList> arrays = createListArrays(count);
-  if (!arrays.ok()) {
-    report.show(arrays.fault());
-    return std::nullopt;
-  }
-  return std::move(arrays).value();
-}
-
 // Whether the individual counts as living for the marriage test: a missing
-// spouse (RIN 0 or below) does, and is not read. Nothing when the user gave up.
-[[nodiscard]] std::optional<bool> spouseLiving(paf::Database& database, std::int16_t rin) {
+// spouse (RIN 0 or below) does, and is not read. Nothing when the source gave
+// nothing.
+[[nodiscard]] std::optional<bool> spouseLiving(paf::RecordSource& source, std::int16_t rin) {
   if (rin <= 0) return true;
-  std::optional<paf::IndividualRecord> spouse = database.readIndividual(rin);
+  std::optional<paf::IndividualRecord> spouse = source.readIndividual(rin);
   if (!spouse) return std::nullopt;
   return spouse->deathDate == paf::kEmptyDate;
 }
-
-// The progress display of a pass. A fault report during a read draws over the
-// rows and changes the colours; the scale is then written again.
-class ProgressRows {
- public:
-  explicit ProgressRows(tui::Pc& pc) : pc_(pc) { begin(); }
-  void show(std::int32_t n, std::int32_t total) {
-    if (pc_.screen().version() != drawn_) begin();
-    showProgress(pc_, n, total);
-    drawn_ = pc_.screen().version();
-  }
-
- private:
-  void begin() {
-    beginProgress(pc_.screen());
-    drawn_ = pc_.screen().version();
-  }
-  tui::Pc& pc_;
-  std::uint64_t drawn_ = 0;
-};
 
 // What the tests of a list kind make of one record.
 struct Judgement {
@@ -67,22 +35,21 @@ Judgement kept(const paf::DateParts& date) { return {Judgement::Outcome::Kept, d
 Judgement leftOut() { return {Judgement::Outcome::LeftOut, {}}; }
 Judgement gaveUp() { return {Judgement::Outcome::GaveUp, {}}; }
 
-// The pass both selections share: the arrays for the header count, the
-// progress rows, and every record number from 1 up to the count, in order
-// (none when the count is below 1). judge reads record n and applies the tests
-// of the list kind. Nothing when the user gave up at a fault report.
+// The pass both selections share: the arrays for the header count, and every
+// record number from 1 up to the count, in order (none when the count is below
+// 1), each told to progress before it is read. judge reads record n and
+// applies the tests of the list kind. Nothing when the source gave nothing.
 template <class Judge>
-[[nodiscard]] std::optional<SelectedList> runPass(tui::Pc& pc, tui::FaultReport& report,
-                                                  std::int32_t count, Judge&& judge) {
-  std::optional<SelectedList> list = arraysOrReport(report, count);
-  if (!list) return std::nullopt;
-  ProgressRows progress(pc);
+[[nodiscard]] std::optional<SelectedList> runPass(std::int32_t count, const PassProgress& progress,
+                                                  Judge&& judge) {
+  assert(arraysHold(count) && "the caller refuses counts the arrays cannot hold");
+  SelectedList list = createListArrays(count);
   const std::int32_t limit = count;
   for (std::int32_t n = 1; n <= limit; ++n) {
-    progress.show(n, limit);
+    if (progress) progress(n, limit);
     const Judgement judgement = judge(n);
     if (judgement.outcome == Judgement::Outcome::GaveUp) return std::nullopt;
-    if (judgement.outcome == Judgement::Outcome::Kept) keep(*list, judgement.date, n);
+    if (judgement.outcome == Judgement::Outcome::Kept) keep(list, judgement.date, n);
   }
   return list;
 }
@@ -94,20 +61,20 @@ std::int32_t sortKey(int month, int day, int year) {
          static_cast<std::int32_t>(year);
 }
 
-tui::Result<SelectedList> createListArrays(std::int32_t count) {
-  if (count < 0 || count >= kMaxListEntries) return tui::Fault{tui::faults::kSubscript};
+SelectedList createListArrays(std::int32_t count) {
+  assert(arraysHold(count) && "a count the arrays hold");
   SelectedList list;
   list.sortKeys.assign(static_cast<std::size_t>(count) + 1, 0);
   list.recordIds.assign(static_cast<std::size_t>(count) + 1, 0);
   return list;
 }
 
-std::optional<SelectedList> selectBirthdays(tui::Pc& pc, tui::FaultReport& report,
-                                            paf::Database& database, ListKind kind,
-                                            std::int32_t individualCount, int currentYear) {
+std::optional<SelectedList> selectBirthdays(paf::RecordSource& source, ListKind kind,
+                                            std::int32_t individualCount, int currentYear,
+                                            const PassProgress& progress) {
   const bool livingOnly = kind == ListKind::LivingBirthdays;
-  return runPass(pc, report, individualCount, [&](std::int32_t rin) -> Judgement {
-    std::optional<paf::IndividualRecord> individual = database.readIndividual(rin);
+  return runPass(individualCount, progress, [&](std::int32_t rin) -> Judgement {
+    std::optional<paf::IndividualRecord> individual = source.readIndividual(rin);
     if (!individual) return gaveUp();
     if (individual->statusFlag == 'D') return leftOut();
     if (individual->birthDate == paf::kEmptyDate) return leftOut();
@@ -119,30 +86,38 @@ std::optional<SelectedList> selectBirthdays(tui::Pc& pc, tui::FaultReport& repor
   });
 }
 
-std::optional<SelectedList> selectMarriages(tui::Pc& pc, tui::FaultReport& report,
-                                            paf::Database& database, ListKind kind,
-                                            std::int32_t marriageCount, int currentYear) {
+std::optional<SelectedList> selectMarriages(paf::RecordSource& source, ListKind kind,
+                                            std::int32_t marriageCount, int currentYear,
+                                            const PassProgress& progress) {
   const bool livingOnly = kind == ListKind::LivingMarriages;
-  return runPass(pc, report, marriageCount, [&](std::int32_t mrin) -> Judgement {
-    std::optional<paf::MarriageRecord> marriage = database.readMarriage(mrin);
+  return runPass(marriageCount, progress, [&](std::int32_t mrin) -> Judgement {
+    std::optional<paf::MarriageRecord> marriage = source.readMarriage(mrin);
     if (!marriage) return gaveUp();
     const std::uint8_t flag = marriage->statusFlag;
-    const bool deleted = livingOnly ? flag == 'D' || tui::upperCaseAscii(flag) == 'Y'
-                                    : tui::upperCaseAscii(flag) == 'D';
+    const bool deleted = livingOnly ? flag == 'D' || text::upperCaseAscii(flag) == 'Y'
+                                    : text::upperCaseAscii(flag) == 'D';
     if (deleted) return leftOut();
     const paf::DateParts date = paf::decodeDate(marriage->marriageDate);
     if (livingOnly) {
       if (currentYear - date.year > kLongestLivingMarriage) return leftOut();
       // The spouses are read only for marriages past the cheaper tests.
-      const std::optional<bool> firstLiving = spouseLiving(database, marriage->spouse1Rin);
+      const std::optional<bool> firstLiving = spouseLiving(source, marriage->spouse1Rin);
       if (!firstLiving) return gaveUp();
-      const std::optional<bool> secondLiving = spouseLiving(database, marriage->spouse2Rin);
+      const std::optional<bool> secondLiving = spouseLiving(source, marriage->spouse2Rin);
       if (!secondLiving) return gaveUp();
       if (!*firstLiving && !*secondLiving) return leftOut();
     }
     if (date.month == 0 || date.day == 0) return leftOut();
     return kept(date);
   });
+}
+
+std::optional<SelectedList> selectList(paf::RecordSource& source, ListKind kind,
+                                       std::int32_t individualCount, std::int32_t marriageCount,
+                                       int currentYear, const PassProgress& progress) {
+  return isBirthdayList(kind)
+             ? selectBirthdays(source, kind, individualCount, currentYear, progress)
+             : selectMarriages(source, kind, marriageCount, currentYear, progress);
 }
 
 }  // namespace corvandel::lists

@@ -1,16 +1,16 @@
 // The selection pass: one read of every record number of INDIV2.DAT or
 // MARR2.DAT, the tests of the list kind, and the sort key and record number of
-// every record that passes.
+// every record that passes. Both programs call it: the records come from the
+// caller's RecordSource, and the caller shows the progress if it wants to.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "lists/list_kind.h"
-#include "paf/database.h"
-#include "tui/fault.h"
-#include "tui/pc.h"
+#include "paf/record_source.h"
 
 namespace corvandel::lists {
 
@@ -31,28 +31,40 @@ struct SelectedList {
   std::int32_t keptCount = 0;
 };
 
+/// Told the record number n and the header count before record n is read.
+using PassProgress = std::function<void(std::int32_t n, std::int32_t total)>;
+
 /// month x 1,000,000 + day x 10,000 + year.
 [[nodiscard]] std::int32_t sortKey(int month, int day, int year);
 
-/// Arrays with indices 0 to count for a header count; fault 9 when the count is
-/// above 16,383 or below 0.
-[[nodiscard]] tui::Result<SelectedList> createListArrays(std::int32_t count);
+/// Whether a list's arrays can hold a header count: 0 to 16,383. The program
+/// reports any other count as fault 9; no pass is made for it.
+[[nodiscard]] constexpr bool arraysHold(std::int32_t count) {
+  return count >= 0 && count < kMaxListEntries;
+}
 
-/// Kinds 1 and 2: passes over individuals 1 to individualCount, showing progress
-/// on rows 24 and 25 (the scale written again after a fault report drew over
-/// it). Nothing when the user gave up at a fault report (a count the arrays
-/// cannot hold is reported as fault 9 and always gives up).
-[[nodiscard]] std::optional<SelectedList> selectBirthdays(tui::Pc& pc, tui::FaultReport& report,
-                                                          paf::Database& database, ListKind kind,
+/// Arrays with indices 0 to count, for a count the arrays hold.
+[[nodiscard]] SelectedList createListArrays(std::int32_t count);
+
+/// Kinds 1 and 2: passes over individuals 1 to individualCount (a count the
+/// arrays hold). Nothing when the source gave nothing (its user gave up).
+[[nodiscard]] std::optional<SelectedList> selectBirthdays(paf::RecordSource& source, ListKind kind,
                                                           std::int32_t individualCount,
-                                                          int currentYear);
+                                                          int currentYear,
+                                                          const PassProgress& progress = {});
 
 /// Kinds 3 and 4: passes over marriages 1 to marriageCount, as selectBirthdays.
 /// A spouse RIN of 0 or below is a missing spouse, who counts as living and is
 /// not read.
-[[nodiscard]] std::optional<SelectedList> selectMarriages(tui::Pc& pc, tui::FaultReport& report,
-                                                          paf::Database& database, ListKind kind,
+[[nodiscard]] std::optional<SelectedList> selectMarriages(paf::RecordSource& source, ListKind kind,
                                                           std::int32_t marriageCount,
-                                                          int currentYear);
+                                                          int currentYear,
+                                                          const PassProgress& progress = {});
+
+/// selectBirthdays or selectMarriages, as the kind asks, over the count of its file.
+[[nodiscard]] std::optional<SelectedList> selectList(paf::RecordSource& source, ListKind kind,
+                                                     std::int32_t individualCount,
+                                                     std::int32_t marriageCount, int currentYear,
+                                                     const PassProgress& progress = {});
 
 }  // namespace corvandel::lists

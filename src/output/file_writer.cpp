@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "lists/progress.h"
 #include "output/line_output.h"
+#include "output/progress.h"
 #include "tui/line_rules.h"
 #include "tui/screen_model.h"
 
@@ -62,8 +62,8 @@ tui::StepResult writeListFile(tui::Pc& pc, tui::FaultReport& report, lists::List
   for (std::int32_t i = 1; i <= keptCount; ++i) {
     std::optional<ListEntry> entry = entries(i);
     if (!entry) return tui::StepResult::GaveUp;
-    lists::beginProgress(pc.screen());
-    lists::showProgress(pc, i, keptCount);
+    beginProgress(pc.screen());
+    showProgress(pc, i, keptCount);
     const auto entryLine = [&](tui::LineRules& lineRules, std::string& bytes) {
       if (csvMode)
         bytes += csvLine(*entry);

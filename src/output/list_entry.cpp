@@ -23,11 +23,11 @@ void takeDate(ListEntry& entry, const paf::PafDate& date) {
 
 // "NAME (rin)" for a spouse, or "Unknown" for a missing one; nothing when the
 // user gave up.
-[[nodiscard]] std::optional<std::string> spouseText(paf::Database& database, std::int16_t rin) {
+[[nodiscard]] std::optional<std::string> spouseText(paf::RecordSource& source, std::int16_t rin) {
   if (rin <= 0) return std::string("Unknown");
-  std::optional<paf::IndividualRecord> spouse = database.readIndividual(rin);
+  std::optional<paf::IndividualRecord> spouse = source.readIndividual(rin);
   if (!spouse) return std::nullopt;
-  std::optional<std::string> name = paf::formatName(database, *spouse);
+  std::optional<std::string> name = paf::formatName(source, *spouse, paf::kCp437Names);
   if (!name) return std::nullopt;
   return *name + " (" + digitsOf(rin) + ")";
 }
@@ -44,35 +44,35 @@ std::string_view columnHeading(lists::ListKind kind) {
                                      : "  Date              MRIN   Name";
 }
 
-std::optional<ListEntry> buildListEntry(paf::Database& database, lists::ListKind kind,
+std::optional<ListEntry> buildListEntry(paf::RecordSource& source, lists::ListKind kind,
                                         std::int32_t recordId) {
   ListEntry entry;
   if (lists::isBirthdayList(kind)) {
-    std::optional<paf::IndividualRecord> individual = database.readIndividual(recordId);
+    std::optional<paf::IndividualRecord> individual = source.readIndividual(recordId);
     if (!individual) return std::nullopt;
     takeDate(entry, individual->birthDate);
-    std::optional<std::string> name = paf::formatName(database, *individual);
+    std::optional<std::string> name = paf::formatName(source, *individual, paf::kCp437Names);
     if (!name) return std::nullopt;
     entry.csvText = *name + " (" + digitsOf(recordId) + ")";
     entry.entryText = idField(recordId) + *name;
     return entry;
   }
-  std::optional<paf::MarriageRecord> marriage = database.readMarriage(recordId);
+  std::optional<paf::MarriageRecord> marriage = source.readMarriage(recordId);
   if (!marriage) return std::nullopt;
   takeDate(entry, marriage->marriageDate);
-  std::optional<std::string> first = spouseText(database, marriage->spouse1Rin);
+  std::optional<std::string> first = spouseText(source, marriage->spouse1Rin);
   if (!first) return std::nullopt;
-  std::optional<std::string> second = spouseText(database, marriage->spouse2Rin);
+  std::optional<std::string> second = spouseText(source, marriage->spouse2Rin);
   if (!second) return std::nullopt;
   entry.entryText = idField(recordId) + *first + " and " + *second;
   entry.csvText = entry.entryText;
   return entry;
 }
 
-EntrySource databaseEntries(paf::Database& database, lists::ListKind kind,
+EntrySource databaseEntries(paf::RecordSource& source, lists::ListKind kind,
                             const lists::SelectedList& list) {
-  return [&database, kind, &list](std::int32_t i) {
-    return buildListEntry(database, kind, list.recordIds[static_cast<std::size_t>(i)]);
+  return [&source, kind, &list](std::int32_t i) {
+    return buildListEntry(source, kind, list.recordIds[static_cast<std::size_t>(i)]);
   };
 }
 

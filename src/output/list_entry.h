@@ -10,7 +10,7 @@
 
 #include "lists/list_kind.h"
 #include "lists/selection.h"
-#include "paf/database.h"
+#include "paf/record_source.h"
 
 namespace corvandel::output {
 
@@ -38,7 +38,7 @@ struct ListEntry {
 /// birthday list, or the marriage recordId of an anniversary list with its
 /// spouses (a spouse RIN of 0 or below is written "Unknown"). Nothing when the
 /// user gave up at a fault report.
-[[nodiscard]] std::optional<ListEntry> buildListEntry(paf::Database& database,
+[[nodiscard]] std::optional<ListEntry> buildListEntry(paf::RecordSource& source,
                                                       lists::ListKind kind,
                                                       std::int32_t recordId);
 
@@ -47,8 +47,8 @@ struct ListEntry {
 using EntrySource = std::function<std::optional<ListEntry>(std::int32_t i)>;
 
 /// The entries of a sorted list, each rebuilt from the database when asked for.
-/// The database and the list must outlive the source.
-[[nodiscard]] EntrySource databaseEntries(paf::Database& database, lists::ListKind kind,
+/// The record source and the list must outlive the entry source.
+[[nodiscard]] EntrySource databaseEntries(paf::RecordSource& source, lists::ListKind kind,
                                           const lists::SelectedList& list);
 
 }  // namespace corvandel::output

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "paf/date.h"
-#include "tui/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace corvandel::paf {
 
@@ -37,9 +37,9 @@ std::optional<int> number(std::string_view token) {
 
 // The code of a month or status word, or 0.
 int wordCode(std::string_view token) {
-  const std::string word = tui::upperCaseAscii(token);
+  const std::string word = text::upperCaseAscii(token);
   for (int code = 1; code <= 24; ++code)
-    if (word == tui::upperCaseAscii(monthText(code))) return code;
+    if (word == text::upperCaseAscii(monthText(code))) return code;
   return 0;
 }
 
@@ -127,7 +127,7 @@ std::optional<PafDate> parseDateText(std::string_view text, std::string& error) 
   }
   // "SEE NOTES" is the one status word of two words.
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
-    if (tui::upperCaseAscii(tokens[i]) == "SEE" && tui::upperCaseAscii(tokens[i + 1]) == "NOTES") {
+    if (text::upperCaseAscii(tokens[i]) == "SEE" && text::upperCaseAscii(tokens[i + 1]) == "NOTES") {
       tokens[i] = "SEE NOTES";
       tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
@@ -141,7 +141,7 @@ std::optional<PafDate> parseDateText(std::string_view text, std::string& error) 
   int qualifierBits = 2;
   bool qualified = false;
   if (!tokens.empty()) {
-    const std::string first = tui::upperCaseAscii(tokens.front());
+    const std::string first = text::upperCaseAscii(tokens.front());
     if (first == "BEF" || first == "ABT" || first == "AFT") {
       qualifierBits = first == "BEF" ? 0 : first == "ABT" ? 1 : 3;
       qualified = true;

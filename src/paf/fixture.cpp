@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "paf/date_encoder.h"
-#include "tui/ascii_case.h"
-#include "tui/cp437.h"
+#include "text/ascii_case.h"
+#include "text/cp437.h"
 
 namespace corvandel::paf {
 namespace {
@@ -43,7 +43,7 @@ std::string shown(std::string_view bytes) {
       out += kHex[byte >> 4];
       out += kHex[byte & 15];
     } else {
-      out += tui::cp437ToUtf8(std::string_view(&c, 1));
+      out += text::cp437ToUtf8(std::string_view(&c, 1));
     }
   }
   return out;
@@ -82,7 +82,7 @@ std::string unconvertible(std::string_view text) {
     for (std::size_t k = 1; wellFormed && k < length; ++k)
       wellFormed = (static_cast<unsigned char>(character[k]) & 0xC0) == 0x80;
     if (!wellFormed) return "a byte that is not UTF-8";
-    if (!tui::utf8ToCp437(character)) return "no CP437 character for " + std::string(character);
+    if (!text::utf8ToCp437(character)) return "no CP437 character for " + std::string(character);
     i += length;
   }
   return "a byte that is not UTF-8";
@@ -93,7 +93,7 @@ Parsed<FieldText> unescape(std::string_view raw) {
   std::string plain;  // UTF-8 typed text waiting for conversion
   auto flush = [&]() -> std::optional<Failure> {
     if (plain.empty()) return std::nullopt;
-    const std::optional<std::string> converted = tui::utf8ToCp437(plain);
+    const std::optional<std::string> converted = text::utf8ToCp437(plain);
     if (!converted) return Failure{unconvertible(plain)};
     for (char c : *converted) {
       field.bytes += c;
@@ -216,7 +216,7 @@ Parsed<std::uint8_t> flag(const FieldText& field) {
 }
 
 Parsed<PafFile> file(const FieldText& field) {
-  const std::string upperName = tui::upperCaseAscii(field.bytes);
+  const std::string upperName = text::upperCaseAscii(field.bytes);
   for (PafFile f : {PafFile::Individuals, PafFile::Marriages, PafFile::Names})
     if (upperName == fileName(f)) return f;
   return Failure{"the file must be INDIV2.DAT, MARR2.DAT or NAME2.DAT, not \"" +

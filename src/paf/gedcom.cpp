@@ -7,7 +7,7 @@
 #include "paf/date.h"
 #include "paf/image_records.h"
 #include "paf/records.h"
-#include "tui/cp437.h"
+#include "text/cp437.h"
 
 namespace corvandel::paf {
 namespace {
@@ -22,7 +22,7 @@ std::string lineValue(std::string_view cp437) {
     else if (c == '@')
       out += "@@";
     else
-      out += tui::cp437ToUtf8(std::string_view(&c, 1));
+      out += text::cp437ToUtf8(std::string_view(&c, 1));
   }
   return out;
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "paf/date_encoder.h"
-#include "tui/cp437.h"
+#include "text/cp437.h"
 
 namespace corvandel::paf {
 namespace {
@@ -51,7 +51,7 @@ constexpr std::array<std::string_view, 40> kSurnames{
 
 std::string cp437(std::string_view utf8) {
   // Every pool name has a CP437 form; anything else would be dropped.
-  return tui::utf8ToCp437(utf8).value_or(std::string());
+  return text::utf8ToCp437(utf8).value_or(std::string());
 }
 
 int daysIn(int month, int year) {

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "tui/ascii_case.h"
-#include "tui/cp437.h"
+#include "text/ascii_case.h"
+#include "text/cp437.h"
 
 namespace corvandel::tui {
 namespace {
@@ -34,7 +34,7 @@ bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (upperCaseAscii(a[i]) != upperCaseAscii(b[i])) return false;
+    if (text::upperCaseAscii(a[i]) != text::upperCaseAscii(b[i])) return false;
   return true;
 }
 
@@ -48,7 +48,7 @@ Result<std::string> hostName(std::string_view name, bool allowWildcards) {
     if (byte < 32 || byte == 127 || c == '<' || c == '>' || c == '|' || c == '"' ||
         (isWildcard(c) && !allowWildcards))
       return Fault{faults::kBadFileName};
-    host += glyphUtf8(byte);
+    host += text::glyphUtf8(byte);
   }
   if (host.size() > kMaxHostName) return Fault{faults::kBadFileName};
   return host;
@@ -129,7 +129,7 @@ bool matchPart(std::string_view pattern, std::string_view part) {
         at += std::min(utf8Length(static_cast<unsigned char>(part[at])), part.size() - at);
       continue;
     }
-    if (at >= part.size() || upperCaseAscii(part[at]) != upperCaseAscii(p)) return false;
+    if (at >= part.size() || text::upperCaseAscii(part[at]) != text::upperCaseAscii(p)) return false;
     ++at;
   }
   return at == part.size();
@@ -156,7 +156,7 @@ Result<Walk> walk(std::string_view text, const fs::path& start, const fs::path& 
   Position position{start, {}};
   if (text.size() >= 2 && text[1] == ':' && isAsciiLetter(text[0])) {
     // Only C: has a disk; its root and its current directory are both the start.
-    if (upperCaseAscii(text[0]) != 'C') return Fault{faults::kDriveNotReady};
+    if (text::upperCaseAscii(text[0]) != 'C') return Fault{faults::kDriveNotReady};
     text.remove_prefix(2);
   } else if (!text.empty() && text.front() == '/') {
     position.root = "/";

@@ -17,7 +17,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "tui/cp437.h"
+#include "text/cp437.h"
 
 extern char** environ;  // handed to `lp` unchanged
 
@@ -212,7 +212,7 @@ std::string SpoolerPrinter::spoolerText(std::string_view job) {
   // only moves the next page's head; a spooler makes a blank page of it.
   const std::size_t end = kept.find_last_not_of("\r\n");
   if (end != std::string::npos && kept[end] == '\f') kept.resize(end + 1);
-  return cp437ToUtf8(kept);
+  return text::cp437ToUtf8(kept);
 }
 
 std::optional<Fault> SpoolerPrinter::endPrintJob() {

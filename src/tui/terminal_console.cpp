@@ -22,7 +22,7 @@
 #include <cwchar>
 #include <string_view>
 
-#include "tui/cp437.h"
+#include "text/cp437.h"
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -145,7 +145,7 @@ KeyCode keyFromCurses(bool functionKey, wint_t value) {
   // A character beyond ASCII is typed as its CP437 code where CP437 has it; the
   // glyphs of codes below 128 (smileys, arrows) would act as control keys, so they
   // count as missing.
-  const std::optional<std::uint8_t> code = cp437FromCodePoint(static_cast<char32_t>(value));
+  const std::optional<std::uint8_t> code = text::cp437FromCodePoint(static_cast<char32_t>(value));
   if (code && *code >= 128) return static_cast<KeyCode>(*code);
   return keys::kNone;
 }
@@ -281,9 +281,9 @@ struct TerminalConsole::Curses {
   void buildGlyphs() {
     for (int code = 0; code < 256; ++code) {
       const auto byte = static_cast<std::uint8_t>(code);
-      wchar_t glyph = static_cast<unsigned char>(asciiStandIn(byte));
+      wchar_t glyph = static_cast<unsigned char>(text::asciiStandIn(byte));
       if (utf8) {
-        const std::string_view text = glyphUtf8(byte);
+        const std::string_view text = text::glyphUtf8(byte);
         std::mbstate_t state{};
         wchar_t decoded = 0;
         const std::size_t used = std::mbrtowc(&decoded, text.data(), text.size(), &state);

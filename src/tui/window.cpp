@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "tui/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace corvandel::tui {
 
@@ -53,7 +53,7 @@ std::optional<std::string> buildHotKeys(const MenuText& items) {
     std::size_t start = text.find_first_not_of(' ');
     bool found = false;
     for (std::size_t i = (start == std::string::npos ? text.size() : start); i < text.size(); ++i) {
-      const char c = upperCaseAscii(text[i]);
+      const char c = text::upperCaseAscii(text[i]);
       if (hotKeys.find(c) == std::string::npos) {
         hotKeys.push_back(c);
         found = true;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/channel_database.h"
 #include "app/make_list.h"
 #include "lists/sort.h"
 #include "output/file_writer.h"
@@ -84,11 +85,9 @@ TEST(CsvReader, SampleListsReadBackIntoTheirFields) {
     const std::vector<std::vector<std::string>> read = records(testing::readFile(fields));
 
     // What the list holds, entry by entry in sorted order.
-    paf::Database reader(machine.pc.files(), report, request.dbPath);
-    std::optional<lists::SelectedList> list =
-        lists::isBirthdayList(kind)
-            ? lists::selectBirthdays(machine.pc, report, reader, kind, request.individualCount, 2026)
-            : lists::selectMarriages(machine.pc, report, reader, kind, request.marriageCount, 2026);
+    ChannelDatabase reader(machine.pc.files(), report, request.dbPath);
+    std::optional<lists::SelectedList> list = lists::selectList(
+        reader, kind, request.individualCount, request.marriageCount, 2026);
     ASSERT_TRUE(list);
     lists::sortList(*list);
     ASSERT_GT(list->keptCount, 0);

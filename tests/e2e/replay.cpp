@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "app/run_program.h"
-#include "tui/cp437.h"
+#include "text/cp437.h"
 #include "tui/dos_file_system.h"
 #include "tui/headless_console.h"
 #include "tui/pc.h"
@@ -40,6 +40,7 @@
 namespace {
 
 namespace tui = corvandel::tui;
+namespace text = corvandel::text;
 
 std::optional<tui::KeyCode> keyFromName(const std::string& name) {
   namespace k = tui::keys;
@@ -54,7 +55,7 @@ std::optional<tui::KeyCode> keyFromName(const std::string& name) {
     const int n = std::atoi(name.c_str() + 1);
     if (n >= 1 && n <= 10) return static_cast<tui::KeyCode>(k::kF1 + (n - 1) * 0x100);
   }
-  const auto cp437 = tui::utf8ToCp437(name);
+  const auto cp437 = text::utf8ToCp437(name);
   if (cp437 && cp437->size() == 1) return static_cast<tui::KeyCode>(static_cast<std::uint8_t>((*cp437)[0]));
   return std::nullopt;
 }
@@ -114,8 +115,8 @@ void printScreen(const tui::ScreenModel& screen, bool ascii) {
     std::string row = "|";
     for (int c = 1; c <= tui::ScreenModel::kColumns; ++c) {
       const std::uint8_t code = screen.cell(r, c).character;
-      if (ascii) row += tui::asciiStandIn(code);
-      else row += tui::glyphUtf8(code);
+      if (ascii) row += text::asciiStandIn(code);
+      else row += text::glyphUtf8(code);
     }
     std::printf("%s|\n", row.c_str());
   }
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
       }
     } else if (verb == "text") {
       const std::string text = line.substr(line.find("text") + 5);
-      const auto cp437 = tui::utf8ToCp437(text);
+      const auto cp437 = text::utf8ToCp437(text);
       if (!cp437) return bad("text outside CP437");
       for (char c : *cp437) keys.push_back(static_cast<tui::KeyCode>(static_cast<std::uint8_t>(c)));
     } else if (verb == "burst") {

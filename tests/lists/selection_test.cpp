@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
-#include "lists/progress.h"
+#include "app/channel_database.h"
 #include "output/harness.h"
+#include "paf/snapshot.h"
 #include "support/fixture_database.h"
 
 namespace corvandel::lists {
@@ -19,34 +21,39 @@ constexpr int kCurrentYear = 1995;
 struct Selection {
   std::vector<std::int32_t> recordIds;
   std::vector<std::int32_t> sortKeys;
-  std::vector<int> faults;
-  bool gaveUp = false;
+  friend bool operator==(const Selection&, const Selection&) = default;
 };
 
+Selection keptOf(const SelectedList& list) {
+  Selection selection;
+  for (std::int32_t i = 1; i <= list.keptCount; ++i) {
+    selection.recordIds.push_back(list.recordIds[static_cast<std::size_t>(i)]);
+    selection.sortKeys.push_back(list.sortKeys[static_cast<std::size_t>(i)]);
+  }
+  return selection;
+}
+
+// The selection of a fixture, made through the interactive program's file
+// channels and again from a snapshot in memory: both must keep the same records.
 Selection select(const std::string& fixture, ListKind kind, std::int32_t count = -2) {
   testing::TempDirectory database;
   testing::writeDatabase(testing::fixtureText(fixture), database.path());
   Machine machine;
   ScriptedReport report;
-  paf::Database reader(machine.pc.files(), report, database.dbPath());
+  app::ChannelDatabase reader(machine.pc.files(), report, database.dbPath());
+  paf::Snapshot snapshot(testing::imageOf(testing::fixtureText(fixture)));
   if (count == -2) count = isBirthdayList(kind) ? 15 : 19;
-  std::optional<SelectedList> list =
-      isBirthdayList(kind)
-          ? selectBirthdays(machine.pc, report, reader, kind, count, kCurrentYear)
-          : selectMarriages(machine.pc, report, reader, kind, count, kCurrentYear);
-  Selection selection;
-  selection.faults = report.shown;
-  if (!list) {
-    selection.gaveUp = true;
-    return selection;
+  std::optional<SelectedList> fromFiles = selectList(reader, kind, count, count, kCurrentYear);
+  std::optional<SelectedList> fromMemory = selectList(snapshot, kind, count, count, kCurrentYear);
+  EXPECT_TRUE(report.shown.empty());
+  if (!fromFiles || !fromMemory) {
+    ADD_FAILURE() << "a selection gave nothing";
+    return {};
   }
-  EXPECT_EQ(list->sortKeys.size(), static_cast<std::size_t>(count) + 1);
-  EXPECT_EQ(list->recordIds.size(), static_cast<std::size_t>(count) + 1);
-  for (std::int32_t i = 1; i <= list->keptCount; ++i) {
-    selection.recordIds.push_back(list->recordIds[static_cast<std::size_t>(i)]);
-    selection.sortKeys.push_back(list->sortKeys[static_cast<std::size_t>(i)]);
-  }
-  return selection;
+  EXPECT_EQ(fromFiles->sortKeys.size(), static_cast<std::size_t>(count) + 1);
+  EXPECT_EQ(fromFiles->recordIds.size(), static_cast<std::size_t>(count) + 1);
+  EXPECT_EQ(keptOf(*fromFiles), keptOf(*fromMemory));
+  return keptOf(*fromFiles);
 }
 
 TEST(Selection, EachListKindKeepsExactlyItsRecords) {
@@ -67,10 +74,7 @@ TEST(Selection, EachListKindKeepsExactlyItsRecords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
-    const Selection selection = select("selection.txt", c.kind);
-    EXPECT_FALSE(selection.gaveUp);
-    EXPECT_TRUE(selection.faults.empty());
-    EXPECT_EQ(selection.recordIds, c.kept);
+    EXPECT_EQ(select("selection.txt", c.kind).recordIds, c.kept);
   }
 }
 
@@ -85,78 +89,28 @@ TEST(Selection, SortKeysAreMonthDayYearInTheOrderFound) {
                                        3'031'970, 3'031'970, 3'031'970}));
 }
 
-TEST(Selection, HeaderCountsTheArraysCannotHoldGiveUpWithFault9) {
-  const struct {
-    std::int32_t count;
-    bool gaveUp;
-  } cases[] = {{-1, true}, {16'384, true}, {0, false}, {16'383, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.count);
-    for (ListKind kind : {ListKind::AllBirthdays, ListKind::LivingMarriages}) {
-      const Selection selection = select("selection.txt", kind, c.count);
-      EXPECT_EQ(selection.gaveUp, c.gaveUp);
-      EXPECT_EQ(selection.faults, c.gaveUp ? std::vector<int>{9} : std::vector<int>{});
-    }
+TEST(Selection, TheArraysHoldCountsFrom0To16383) {
+  const std::pair<std::int32_t, bool> cases[] = {
+      {-1, false}, {0, true}, {16'383, true}, {16'384, false}};
+  for (const auto& [count, held] : cases) {
+    SCOPED_TRACE(count);
+    EXPECT_EQ(arraysHold(count), held);
   }
-  EXPECT_TRUE(select("selection.txt", ListKind::AllMarriages, 0).recordIds.empty());
+  for (ListKind kind : {ListKind::AllBirthdays, ListKind::LivingMarriages}) {
+    EXPECT_TRUE(select("selection.txt", kind, 0).recordIds.empty());
+    EXPECT_EQ(select("selection.txt", kind, 16'383), select("selection.txt", kind));
+  }
 }
 
-TEST(Selection, ShowsProgressForEveryRecordNumber) {
-  testing::TempDirectory database;
-  testing::writeDatabase(testing::fixtureText("selection.txt"), database.path());
-  Machine machine;
-  machine.console.keepSnapshots(true);
-  ScriptedReport report;
-  paf::Database reader(machine.pc.files(), report, database.dbPath());
-  ASSERT_TRUE(selectMarriages(machine.pc, report, reader, ListKind::AllMarriages, 19, kCurrentYear));
-  const std::vector<tui::ScreenModel>& snapshots = machine.console.snapshots();
-  ASSERT_EQ(snapshots.size(), 19u);
-  EXPECT_EQ(output::testing::rowText(snapshots[0], 25), "    5 " + std::string(2, '\xDF'));
-  EXPECT_EQ(output::testing::rowText(snapshots[18], 24), std::string(kProgressScale));
-  EXPECT_EQ(output::testing::rowText(snapshots[18], 25), "  100 " + std::string(50, '\xDF'));
-}
-
-// A report that draws over the screen, as the program's does, and mends the
-// fault: the individuals file, a directory at first, becomes the real one.
-class MendingReport : public tui::FaultReport {
- public:
-  MendingReport(tui::Pc& pc, std::filesystem::path directory, std::string fixture)
-      : pc_(pc), directory_(std::move(directory)), fixture_(std::move(fixture)) {}
-  tui::AfterFault show(tui::Fault fault) override {
-    shown.push_back(fault.number);
-    pc_.screen().clearScreen();
-    pc_.screen().writeText("Error number  75  has occurred.");
-    std::filesystem::remove_all(directory_ / "INDIV2.DAT");
-    testing::writeDatabase(fixture_, directory_);
-    return tui::AfterFault::Retry;
-  }
-  std::vector<int> shown;
-
- private:
-  tui::Pc& pc_;
-  std::filesystem::path directory_;
-  std::string fixture_;
-};
-
-TEST(Selection, TheScaleIsWrittenAgainAfterAFaultReport) {
-  testing::TempDirectory database;
-  const std::string fixture = testing::fixtureText("selection.txt");
-  testing::writeDatabase(fixture, database.path());
-  std::filesystem::remove(database.path() / "INDIV2.DAT");
-  std::filesystem::create_directory(database.path() / "INDIV2.DAT");
-  Machine machine;
-  machine.console.keepSnapshots(true);
-  MendingReport report(machine.pc, database.path(), fixture);
-  paf::Database reader(machine.pc.files(), report, database.dbPath());
-  std::optional<SelectedList> list =
-      selectBirthdays(machine.pc, report, reader, ListKind::AllBirthdays, 15, kCurrentYear);
-  ASSERT_TRUE(list);
-  EXPECT_EQ(report.shown, std::vector<int>{75});
-  EXPECT_EQ(list->keptCount, 8);
-  const tui::ScreenModel& last = machine.console.snapshots().back();
-  EXPECT_EQ(output::testing::rowText(last, 24), std::string(kProgressScale));
-  EXPECT_EQ(last.cell(24, 4).attribute, tui::makeAttribute(2, 1));
-  EXPECT_EQ(last.cell(25, 3).attribute, tui::makeAttribute(2, 1));
+TEST(Selection, ProgressIsToldEveryRecordNumberBeforeItIsRead) {
+  paf::Snapshot snapshot(testing::imageOf(testing::fixtureText("selection.txt")));
+  std::vector<std::int32_t> told;
+  ASSERT_TRUE(selectMarriages(snapshot, ListKind::AllMarriages, 19, kCurrentYear,
+                              [&told](std::int32_t n, std::int32_t total) {
+                                EXPECT_EQ(total, 19);
+                                told.push_back(n);
+                              }));
+  EXPECT_EQ(told, output::testing::range(1, 19));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST(ComposeDisplayName, GivenNamesThenTheSurnameInCapitals) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(composeDisplayName(row.surname, row.given1, row.given2, row.given3), row.name);
+    EXPECT_EQ(composeDisplayName(row.surname, row.given1, row.given2, row.given3, kCp437Names), row.name);
   }
 }
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tui/cp437.h"
+#include "text/cp437.h"
 
 namespace corvandel::testing {
 
@@ -30,7 +30,7 @@ constexpr std::string_view kByte255Glyph = "\xe2\x8d\xbd";  // U+237D
 std::string_view goldenGlyph(std::uint8_t code) {
   if (code == 0) return kNulGlyph;
   if (code == 255) return kByte255Glyph;
-  return tui::glyphUtf8(code);
+  return text::glyphUtf8(code);
 }
 
 std::string twoDigits(int row) {

@@ -1,11 +1,11 @@
-#include "tui/cp437.h"
+#include "text/cp437.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-namespace corvandel::tui {
+namespace corvandel::text {
 namespace {
 
 TEST(Cp437, GlyphsOfTheCodesTheProgramDraws) {
@@ -65,4 +65,4 @@ TEST(Cp437, TextConversions) {
 }
 
 }  // namespace
-}  // namespace corvandel::tui
+}  // namespace corvandel::text

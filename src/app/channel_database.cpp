@@ -1,13 +1,13 @@
 // One record per read: take the lowest free channel, open, read, close. A
 // fault is shown on the fault report and the step that failed runs again;
 // when the user gives up the channel is released and nothing comes back.
-#include "paf/database.h"
+#include "app/channel_database.h"
 
 #include <array>
 #include <limits>
 #include <utility>
 
-namespace corvandel::paf {
+namespace corvandel::app {
 namespace {
 
 // Reads file record `number` (from 1) of dbPath + name into buffer. Record
@@ -44,7 +44,7 @@ std::optional<std::array<std::uint8_t, Length>> readFileRecord(tui::FileChannels
 
 }  // namespace
 
-Database::Database(tui::FileChannels& files, tui::FaultReport& report, std::string dbPath)
+ChannelDatabase::ChannelDatabase(tui::FileChannels& files, tui::FaultReport& report, std::string dbPath)
     : files_(files),
       report_(report),
       dbPath_(std::move(dbPath)),
@@ -52,27 +52,27 @@ Database::Database(tui::FileChannels& files, tui::FaultReport& report, std::stri
       marriagesPath_(dbPath_ + "MARR2.DAT"),
       namesPath_(dbPath_ + "NAME2.DAT") {}
 
-std::optional<IndividualRecord> Database::readIndividual(std::int32_t rin) {
-  const auto bytes = readFileRecord<kIndividualRecordLength>(files_, report_, individualsPath_,
+std::optional<paf::IndividualRecord> ChannelDatabase::readIndividual(std::int32_t rin) {
+  const auto bytes = readFileRecord<paf::kIndividualRecordLength>(files_, report_, individualsPath_,
                                                              std::int64_t{rin} + 1);
   if (!bytes) return std::nullopt;
-  return decodeIndividual(*bytes);
+  return paf::decodeIndividual(*bytes);
 }
 
-std::optional<MarriageRecord> Database::readMarriage(std::int32_t mrin) {
-  const auto bytes = readFileRecord<kMarriageRecordLength>(files_, report_, marriagesPath_,
+std::optional<paf::MarriageRecord> ChannelDatabase::readMarriage(std::int32_t mrin) {
+  const auto bytes = readFileRecord<paf::kMarriageRecordLength>(files_, report_, marriagesPath_,
                                                            std::int64_t{mrin} + 1);
   if (!bytes) return std::nullopt;
-  return decodeMarriage(*bytes);
+  return paf::decodeMarriage(*bytes);
 }
 
-std::optional<std::string> Database::readNameText(std::int16_t reference) {
+std::optional<std::string> ChannelDatabase::readNameText(std::int16_t reference) {
   // The record number is formed in 16 bits: reference 32,767 wraps below 1.
   const auto number = static_cast<std::int16_t>(static_cast<std::uint16_t>(reference) + 1u);
   const auto bytes =
-      readFileRecord<kNameRecordLength>(files_, report_, namesPath_, number);
+      readFileRecord<paf::kNameRecordLength>(files_, report_, namesPath_, number);
   if (!bytes) return std::nullopt;
-  return decodeNameText(*bytes);
+  return paf::decodeNameText(*bytes);
 }
 
-}  // namespace corvandel::paf
+}  // namespace corvandel::app

@@ -1,10 +1,10 @@
-#include "lists/progress.h"
+#include "output/progress.h"
 
 #include <cassert>
 #include <cstdint>
 #include <string>
 
-namespace corvandel::lists {
+namespace corvandel::output {
 
 namespace {
 
@@ -58,4 +58,17 @@ void showSortingNotice(tui::Pc& pc) {
   pc.present();
 }
 
-}  // namespace corvandel::lists
+PassProgressRows::PassProgressRows(tui::Pc& pc) : pc_(pc) { begin(); }
+
+void PassProgressRows::show(std::int32_t n, std::int32_t total) {
+  if (pc_.screen().version() != drawn_) begin();
+  showProgress(pc_, n, total);
+  drawn_ = pc_.screen().version();
+}
+
+void PassProgressRows::begin() {
+  beginProgress(pc_.screen());
+  drawn_ = pc_.screen().version();
+}
+
+}  // namespace corvandel::output

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace corvandel::tui {
+namespace corvandel::text {
 
 /// The character with a to z raised to A to Z; any other as it is.
 [[nodiscard]] constexpr char upperCaseAscii(char c) {
@@ -22,4 +22,4 @@ namespace corvandel::tui {
 /// The text with a to z raised to A to Z.
 [[nodiscard]] std::string upperCaseAscii(std::string_view text);
 
-}  // namespace corvandel::tui
+}  // namespace corvandel::text

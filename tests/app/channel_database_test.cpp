@@ -1,4 +1,4 @@
-#include "paf/database.h"
+#include "app/channel_database.h"
 
 #include <sys/stat.h>
 
@@ -14,7 +14,9 @@
 #include "tui/dos_file_system.h"
 #include "tui/file_channels.h"
 
-namespace corvandel::paf {
+namespace corvandel::app {
+
+using namespace paf;  // the records and dates the reader gives
 namespace {
 
 class DatabaseTest : public ::testing::Test {
@@ -26,12 +28,12 @@ class DatabaseTest : public ::testing::Test {
   tui::FileChannels files_{fileSystem_};
   // Gives up once its script runs out.
   testing::ScriptedReport report_{{}, tui::AfterFault::GiveUp};
-  Database database_{files_, report_, dir_.dbPath()};
+  ChannelDatabase database_{files_, report_, dir_.dbPath()};
 
   std::string name(std::int32_t rin) {
     const std::optional<IndividualRecord> person = database_.readIndividual(rin);
     if (!person) return "(gave up)";
-    return formatName(database_, *person).value_or("(gave up)");
+    return paf::formatName(database_, *person, paf::kCp437Names).value_or("(gave up)");
   }
 };
 
@@ -88,7 +90,7 @@ TEST_F(DatabaseTest, SixteenBitWordsAndOutOfRangeNumbersReadAsZero) {
   EXPECT_EQ(odd->givenNameRef3, 42);
   // References -1, -32,768, 32,767 and 42 (past the end) all read as empty
   // names, without the file services ever being asked for record 0 or less.
-  EXPECT_EQ(formatName(database_, *odd), "");
+  EXPECT_EQ(paf::formatName(database_, *odd, paf::kCp437Names), "");
 
   for (std::int32_t rin : {-1, -32768, std::numeric_limits<std::int32_t>::min(),
                            std::numeric_limits<std::int32_t>::max(), 11, 5000}) {
@@ -134,7 +136,7 @@ TEST_F(DatabaseTest, BytesPastTheEndOfTheFileReadAsZero) {
   EXPECT_EQ(john->surnameRef, 1);
   EXPECT_EQ(john->birthDate, (PafDate{0x79, 0xE1, 0x00, 0x00}));
   EXPECT_EQ(john->deathDate, kEmptyDate);
-  EXPECT_EQ(formatName(database_, *john), "John Henry MILLER");
+  EXPECT_EQ(paf::formatName(database_, *john, paf::kCp437Names), "John Henry MILLER");
   EXPECT_TRUE(report_.shown.empty());
 }
 
@@ -148,12 +150,12 @@ TEST_F(DatabaseTest, UsesTheLowestFreeChannelAndLeavesOthersOpen) {
 
 TEST_F(DatabaseTest, ThePathIsAPrefixOfTheFileNames) {
   testing::writeDatabase(testing::fixtureText("reader.txt"), dir_.path() / "PAF" / "DATA");
-  Database onDriveC(files_, report_, "C:\\PAF\\DATA\\");
+  ChannelDatabase onDriveC(files_, report_, "C:\\PAF\\DATA\\");
   const std::optional<IndividualRecord> john = onDriveC.readIndividual(1);
   ASSERT_TRUE(john.has_value());
-  EXPECT_EQ(formatName(onDriveC, *john), "John Henry MILLER");
+  EXPECT_EQ(paf::formatName(onDriveC, *john, paf::kCp437Names), "John Henry MILLER");
   // "C:" names the start directory itself, with the names appended directly.
-  Database startDirectory(files_, report_, "C:");
+  ChannelDatabase startDirectory(files_, report_, "C:");
   EXPECT_EQ(startDirectory.readNameText(1), "Miller");
   EXPECT_TRUE(report_.shown.empty());
 }
@@ -191,7 +193,7 @@ TEST_F(DatabaseTest, AFifoNamedName2DoesNotBlock) {
   EXPECT_EQ(report_.shown, (std::vector<int>{75}));
   const std::optional<IndividualRecord> john = database_.readIndividual(1);
   ASSERT_TRUE(john.has_value());
-  EXPECT_FALSE(formatName(database_, *john).has_value());
+  EXPECT_FALSE(paf::formatName(database_, *john, paf::kCp437Names).has_value());
 }
 
 TEST_F(DatabaseTest, AMissingName2ReadsEmptyAndIsNotCreated) {
@@ -204,4 +206,4 @@ TEST_F(DatabaseTest, AMissingName2ReadsEmptyAndIsNotCreated) {
 }
 
 }  // namespace
-}  // namespace corvandel::paf
+}  // namespace corvandel::app

@@ -1,10 +1,10 @@
 // The glyph table: the standard CP437 graphic characters as code points, in
 // code order; their UTF-8 forms are made from it.
-#include "tui/cp437.h"
+#include "text/cp437.h"
 
 #include <array>
 
-namespace corvandel::tui {
+namespace corvandel::text {
 
 namespace {
 
@@ -186,4 +186,4 @@ std::optional<std::string> utf8ToCp437(std::string_view text) {
   return out;
 }
 
-}  // namespace corvandel::tui
+}  // namespace corvandel::text

@@ -7,7 +7,7 @@
 
 #include "tui/pc.h"
 
-namespace corvandel::lists {
+namespace corvandel::output {
 
 /// The scale of row 24: the 50 cells of a full bar (columns 7 to 56) end under
 /// the 100.
@@ -25,4 +25,20 @@ void clearProgressRows(tui::ScreenModel& screen);
 /// The blinking "Sorting" notice at row 25, column 35, colour 31 on 0, shown at once.
 void showSortingNotice(tui::Pc& pc);
 
-}  // namespace corvandel::lists
+/// The progress display of a selection pass: the scale when it starts, then the
+/// row of each record number. A fault report during a read draws over the rows
+/// and changes the colours; the scale is then written again.
+class PassProgressRows {
+ public:
+  /// Writes the scale.
+  explicit PassProgressRows(tui::Pc& pc);
+  /// Shows record number n of total.
+  void show(std::int32_t n, std::int32_t total);
+
+ private:
+  void begin();
+  tui::Pc& pc_;
+  std::uint64_t drawn_ = 0;
+};
+
+}  // namespace corvandel::output

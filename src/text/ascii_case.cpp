@@ -1,6 +1,6 @@
-#include "tui/ascii_case.h"
+#include "text/ascii_case.h"
 
-namespace corvandel::tui {
+namespace corvandel::text {
 
 std::string upperCaseAscii(std::string_view text) {
   std::string raised(text);
@@ -8,4 +8,4 @@ std::string upperCaseAscii(std::string_view text) {
   return raised;
 }
 
-}  // namespace corvandel::tui
+}  // namespace corvandel::text

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace corvandel::tui {
+namespace corvandel::text {
 
 /// The UTF-8 text of the glyph of a CP437 code.
 [[nodiscard]] std::string_view glyphUtf8(std::uint8_t code);
@@ -37,4 +37,4 @@ namespace corvandel::tui {
 /// The UTF-8 bytes of one code point (appended to out).
 void appendUtf8(std::string& out, char32_t codePoint);
 
-}  // namespace corvandel::tui
+}  // namespace corvandel::text
