@@ -65,8 +65,9 @@ DateParts decodeDate(std::string_view dateBytes) {
     text += std::to_string(parts.year);
   }
   if (dateBytes.size() == 4 && byteAt(3) != 0) {
+    parts.secondYear = static_cast<std::int16_t>(parts.year + byteAt(3));
     text += "/ ";
-    text += std::to_string(parts.year + byteAt(3));
+    text += std::to_string(parts.secondYear);
   }
 
   parts.qualifier =

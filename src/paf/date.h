@@ -17,6 +17,7 @@ struct DateParts {
   std::int16_t month = 0;       // month or status code, 0 to 31
   std::int16_t year = 0;        // 0 to 4095
   std::int16_t qualifier = -1;  // -1 when year is 0, else 0 BEF, 1 ABT, 2 none, 3 AFT
+  std::int16_t secondYear = 0;  // year plus byte 4, the text's "/ year", when byte 4 is not 0
 };
 
 /// Decodes a date given as its bytes; the second year is read only when the

@@ -2,6 +2,8 @@
 // code order; their UTF-8 forms are made from it.
 #include "text/cp437.h"
 
+#include "text/utf8.h"
+
 #include <array>
 
 namespace corvandel::text {
@@ -42,33 +44,6 @@ constexpr std::array<char32_t, 256> kCodePoints = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
-
-// One code point in UTF-8: up to four bytes.
-struct Utf8Text {
-  std::array<char, 4> bytes{};
-  std::size_t size = 0;
-};
-
-constexpr Utf8Text encodeUtf8(char32_t codePoint) {
-  Utf8Text text;
-  const auto put = [&](char32_t byte) { text.bytes[text.size++] = static_cast<char>(byte); };
-  if (codePoint < 0x80) {
-    put(codePoint);
-  } else if (codePoint < 0x800) {
-    put(0xC0 | (codePoint >> 6));
-    put(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    put(0xE0 | (codePoint >> 12));
-    put(0x80 | ((codePoint >> 6) & 0x3F));
-    put(0x80 | (codePoint & 0x3F));
-  } else {
-    put(0xF0 | (codePoint >> 18));
-    put(0x80 | ((codePoint >> 12) & 0x3F));
-    put(0x80 | ((codePoint >> 6) & 0x3F));
-    put(0x80 | (codePoint & 0x3F));
-  }
-  return text;
-}
 
 // The glyphs as the terminal draws them, made from kCodePoints when the program
 // is built. Code 255 is a plain blank there, not the no-break space of texts.
@@ -126,11 +101,6 @@ std::optional<std::uint8_t> cp437FromCodePoint(char32_t codePoint) {
   return std::nullopt;
 }
 
-void appendUtf8(std::string& out, char32_t codePoint) {
-  const Utf8Text text = encodeUtf8(codePoint);
-  out.append(text.bytes.data(), text.size);
-}
-
 std::string cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -149,39 +119,11 @@ std::optional<std::string> utf8ToCp437(std::string_view text) {
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    int length = 0;
-    char32_t codePoint = 0;
-    if (lead < 0x80) {
-      length = 1;
-      codePoint = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      codePoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      codePoint = lead & 0x07;
-    } else {
-      return std::nullopt;
-    }
-    if (i + static_cast<std::size_t>(length) > text.size()) return std::nullopt;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    // Overlong forms and surrogates are not UTF-8.
-    constexpr std::array<char32_t, 5> kLeast = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < kLeast[static_cast<std::size_t>(length)] || codePoint > 0x10FFFF ||
-        (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-      return std::nullopt;
-    const std::optional<std::uint8_t> code = cp437FromCodePoint(codePoint);
+    const std::optional<char32_t> codePoint = nextCodePoint(text, i);
+    if (!codePoint) return std::nullopt;
+    const std::optional<std::uint8_t> code = cp437FromCodePoint(*codePoint);
     if (!code) return std::nullopt;
     out += static_cast<char>(*code);
-    i += static_cast<std::size_t>(length);
   }
   return out;
 }

@@ -34,7 +34,4 @@ namespace corvandel::text {
 /// character that CP437 lacks.
 [[nodiscard]] std::optional<std::string> utf8ToCp437(std::string_view text);
 
-/// The UTF-8 bytes of one code point (appended to out).
-void appendUtf8(std::string& out, char32_t codePoint);
-
 }  // namespace corvandel::text

@@ -26,6 +26,7 @@ TEST(DecodeDate, WorkedExamples) {
     PafDate date;
     int day, month, year, qualifier;
     const char* text;
+    int secondYear = 0;
   };
   const Row rows[] = {
       {bytes(0x7C, 0x30, 0x96, 0x00), 5, 1, 1987, 2, "..5.Jan.1987"},
@@ -34,13 +35,13 @@ TEST(DecodeDate, WorkedExamples) {
       {bytes(0x73, 0xA0, 0x01, 0x00), 0, 0, 1850, 1, ".ABT..___.____.1850"},
       {bytes(0x6F, 0x03, 0x03, 0x00), 0, 6, 1776, 3, ".AFT..___.Jun.1776"},
       {bytes(0x79, 0xE0, 0x02, 0x00), 0, 0, 1950, 2, ".___.____.1950"},
-      {bytes(0x6A, 0x41, 0x32, 0x01), 12, 2, 1700, 2, ".12.Feb.1700/.1701"},
+      {bytes(0x6A, 0x41, 0x32, 0x01), 12, 2, 1700, 2, ".12.Feb.1700/.1701", 1701},
       {bytes(0x00, 0x00, 0x00, 0x00), 0, 0, 0, -1, ".___.____._____"},
       {bytes(0x00, 0x07, 0x00, 0x00), 0, 14, 0, -1, ".___.SUBMITTED._____"},
       {bytes(0x00, 0x06, 0x81, 0x00), 0, 13, 0, -1, ".___.SEE.NOTES._____"},
       {bytes(0x00, 0x0C, 0x80, 0x00), 0, 25, 0, -1, ".___.._____"},
       {bytes(0x00, 0x04, 0x1E, 0x00), 7, 8, 0, -1, "..7.Aug._____"},
-      {bytes(0x00, 0x00, 0x00, 0x05), 0, 0, 0, -1, ".___.____._____/.5"},
+      {bytes(0x00, 0x00, 0x00, 0x05), 0, 0, 0, -1, ".___.____._____/.5", 5},
       {bytes(0x7D, 0x00, 0x7E, 0x00), 31, 0, 2000, 2, ".31.____.2000"},
   };
   for (const Row& row : rows) {
@@ -51,6 +52,7 @@ TEST(DecodeDate, WorkedExamples) {
     EXPECT_EQ(parts.year, row.year);
     EXPECT_EQ(parts.qualifier, row.qualifier);
     EXPECT_EQ(parts.text, dots(row.text));
+    EXPECT_EQ(parts.secondYear, row.secondYear);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "text/utf8.h"
+
 namespace corvandel::text {
 namespace {
 

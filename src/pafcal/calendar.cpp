@@ -1,0 +1,90 @@
+#include "pafcal/calendar.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "lists/sort.h"
+
+namespace corvandel::pafcal {
+
+namespace {
+
+namespace chrono = std::chrono;
+
+// Every occurrence of the entries in the days of upcoming, with the age
+// reached on each; merged by day, the order within a day kept.
+std::vector<CalendarEntry> inUpcomingDays(const std::vector<CalendarEntry>& entries,
+                                          const Upcoming& upcoming, Feb29Rule rule) {
+  const chrono::sys_days first{upcoming.from};
+  const chrono::sys_days last = first + chrono::days(upcoming.days - 1);
+  const int firstYear = static_cast<int>(upcoming.from.year());
+  const int lastYear = static_cast<int>(chrono::year_month_day{last}.year());
+  std::vector<CalendarEntry> found;
+  for (const CalendarEntry& entry : entries)
+    for (int year = firstYear; year <= lastYear; ++year) {
+      const std::optional<chrono::year_month_day> day = occurrenceIn(entry, year, rule);
+      if (!day || chrono::sys_days{*day} < first || chrono::sys_days{*day} > last) continue;
+      CalendarEntry occurrence = entry;
+      occurrence.on = *day;
+      occurrence.age = ageIn(entry, year);
+      found.push_back(std::move(occurrence));
+    }
+  std::stable_sort(found.begin(), found.end(), [](const CalendarEntry& a, const CalendarEntry& b) {
+    return chrono::sys_days{*a.on} < chrono::sys_days{*b.on};
+  });
+  return found;
+}
+
+std::string daylessWarning(const CalendarEntry& entry, bool leftOut) {
+  return (entry.isBirthday() ? "RIN " : "MRIN ") + std::to_string(entry.recordId()) + ": " +
+         entry.date + " has no day in the calendar" + (leftOut ? "; left out" : "");
+}
+
+}  // namespace
+
+bool leavesOutDaylessEntries(Format format) {
+  return format == Format::Ics || format == Format::Html;
+}
+
+Calendar makeCalendar(const Options& options, paf::Snapshot& snapshot) {
+  Calendar calendar;
+  calendar.title = options.title;
+  calendar.year = options.year;
+  calendar.lists = options.lists;
+  calendar.upcoming = options.upcoming;
+  calendar.milestones = options.milestones;
+  calendar.feb29 = options.feb29;
+  calendar.weekStart = options.weekStart;
+
+  std::vector<CalendarEntry> entries;
+  for (lists::ListKind kind : options.lists) {
+    std::optional<lists::SelectedList> list = lists::selectList(
+        snapshot, kind, snapshot.individualCount(), snapshot.marriageCount(), options.year);
+    lists::sortList(*list);
+    std::vector<CalendarEntry> made = calendarEntries(snapshot, kind, *list, options.year);
+    entries.insert(entries.end(), std::make_move_iterator(made.begin()),
+                   std::make_move_iterator(made.end()));
+  }
+  const auto notRound = [](const CalendarEntry& e) { return !e.age || !isMilestone(e, *e.age); };
+  if (options.milestones) {
+    std::erase_if(entries, [](const CalendarEntry& e) { return e.countedYear == 0; });
+    if (!options.upcoming) std::erase_if(entries, notRound);
+  }
+
+  // Each record without a calendar day is named once, even when it is in two lists.
+  const bool leftOut = options.upcoming || leavesOutDaylessEntries(options.format);
+  std::set<std::pair<bool, std::int32_t>> named;
+  for (const CalendarEntry& entry : entries)
+    if (!entry.calendarDay && named.emplace(entry.isBirthday(), entry.recordId()).second)
+      calendar.warnings.push_back(daylessWarning(entry, leftOut));
+
+  if (options.upcoming) {
+    entries = inUpcomingDays(entries, *options.upcoming, options.feb29);
+    if (options.milestones) std::erase_if(entries, notRound);
+  }
+  calendar.entries = std::move(entries);
+  return calendar;
+}
+
+}  // namespace corvandel::pafcal

@@ -1,0 +1,32 @@
+// The words the calendar formats write: month and weekday names, ages, and the
+// days as ISO 8601 dates.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "pafcal/calendar_entry.h"
+
+namespace corvandel::pafcal {
+
+/// "January" to "December" for 1 to 12.
+[[nodiscard]] std::string_view monthName(int month);
+/// "Mon" to "Sun".
+[[nodiscard]] std::string_view weekdayAbbreviation(std::chrono::weekday day);
+/// "Monday" to "Sunday".
+[[nodiscard]] std::string_view weekdayName(std::chrono::weekday day);
+/// "2026-12-24".
+[[nodiscard]] std::string isoDate(std::chrono::year_month_day date);
+/// "2026-12-24T13:03:25Z" for seconds since 1970.
+[[nodiscard]] std::string isoTimestamp(std::int64_t seconds);
+
+/// "exact", "about", "before" or "after"; empty when the year is not known.
+[[nodiscard]] std::string_view qualifierName(Qualifier qualifier);
+
+/// What the entry's age says for people: "turns 50", "about 75", "born";
+/// "50 years married", "about 1 year married", "married". Empty without an age.
+[[nodiscard]] std::string ageText(const CalendarEntry& entry);
+
+}  // namespace corvandel::pafcal

@@ -1,0 +1,26 @@
+// The formats a calendar is written in. Each writes the whole calendar to a
+// sink, entry by entry.
+#pragma once
+
+#include "pafcal/calendar.h"
+#include "pafcal/output_file.h"
+
+namespace corvandel::pafcal {
+
+/// For people and cron mail: under a heading, each list by month, one entry a
+/// line; with --upcoming one line an entry in day order, and nothing at all
+/// when nothing falls in the days.
+void writeText(const Calendar& calendar, Sink& out);
+
+/// RFC 4180 with CRLF: the header row, then an entry a row.
+void writeCsv(const Calendar& calendar, Sink& out);
+
+/// One object: title, year, lists, generated, and the entries.
+void writeJson(const Calendar& calendar, Sink& out);
+
+/// The CSV header row's columns, and the JSON fields, in order.
+inline constexpr const char* kEntryFields[] = {
+    "list", "month", "day",         "year",        "date", "qualifier",    "rin", "mrin",
+    "name", "spouse1_rin", "spouse2_rin", "age", "approximate", "on", "calendar_day"};
+
+}  // namespace corvandel::pafcal

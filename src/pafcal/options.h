@@ -1,0 +1,68 @@
+// The command line of pafcal: what to read, which lists, which format, where to.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lists/list_kind.h"
+
+namespace corvandel::pafcal {
+
+enum class Format { Text, Csv, Json, Ics, Html };
+
+/// The day a 29 February is kept in a common year.
+enum class Feb29Rule { Feb28, Mar1 };
+
+/// The first column of the HTML calendar's weeks.
+enum class WeekStart { Monday, Sunday };
+
+/// Only what falls on the start day or the days - 1 days after it.
+struct Upcoming {
+  std::chrono::year_month_day from;
+  int days = 0;
+};
+
+inline constexpr std::string_view kDefaultTitle = "Birthdays and anniversaries";
+
+/// Everything a run needs to know, settled and checked.
+struct Options {
+  std::filesystem::path folder;
+  std::vector<lists::ListKind> lists{lists::ListKind::LivingBirthdays,
+                                     lists::ListKind::LivingMarriages};
+  Format format = Format::Text;
+  int year = 0;  // the living rules, the ages, the HTML calendar
+  std::optional<Upcoming> upcoming;
+  bool milestones = false;
+  Feb29Rule feb29 = Feb29Rule::Feb28;
+  WeekStart weekStart = WeekStart::Monday;
+  std::string title{kDefaultTitle};
+  std::optional<std::filesystem::path> output;  // standard output when absent
+};
+
+/// What the command line asks for.
+struct CommandLine {
+  enum class Action { Run, Help, Version, UsageError } action = Action::Run;
+  Options options;
+  std::string error;  // for UsageError: what is wrong, one line
+};
+
+/// Reads the arguments after the program name. today gives the default year
+/// and the default start day of --upcoming.
+[[nodiscard]] CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
+                                           std::chrono::year_month_day today);
+
+/// The one-line usage.
+[[nodiscard]] std::string_view usageLine();
+/// The text of --help, within 80 columns.
+[[nodiscard]] std::string_view helpText();
+
+/// The list's name on the command line and in the files: "living-birthdays".
+[[nodiscard]] std::string_view listName(lists::ListKind kind);
+/// The list's name for people: "Birthdays only for those living".
+[[nodiscard]] std::string_view listTitle(lists::ListKind kind);
+
+}  // namespace corvandel::pafcal

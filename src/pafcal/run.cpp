@@ -1,0 +1,123 @@
+#include "pafcal/run.h"
+
+#include <charconv>
+#include <memory>
+#include <variant>
+
+#include "lists/selection.h"
+#include "pafcal/calendar.h"
+#include "pafcal/database_folder.h"
+#include "pafcal/formats.h"
+#include "pafcal/options.h"
+#include "pafcal/output_file.h"
+#include "paf/snapshot.h"
+
+namespace corvandel::pafcal {
+
+namespace {
+
+constexpr std::string_view kProgram = "pafcal: ";
+
+// The time the calendar says it was made: SOURCE_DATE_EPOCH when it is set,
+// so that the same database gives the same bytes; otherwise now.
+std::optional<std::int64_t> generatedAt(const RunContext& context) {
+  if (!context.sourceDateEpoch) return context.now;
+  const std::string& text = *context.sourceDateEpoch;
+  std::int64_t seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || seconds < 0)
+    return std::nullopt;
+  return seconds;
+}
+
+// The first chosen list whose file's header count the arrays cannot hold, as
+// an error line; empty when every count is held.
+std::string refusedCount(const Options& options, const paf::Snapshot& snapshot) {
+  for (lists::ListKind kind : options.lists) {
+    const bool birthdays = lists::isBirthdayList(kind);
+    const std::int32_t count = birthdays ? snapshot.individualCount() : snapshot.marriageCount();
+    if (lists::arraysHold(count)) continue;
+    const std::string file = (options.folder / (birthdays ? "INDIV2.DAT" : "MARR2.DAT")).string();
+    return file + ": the header count " + std::to_string(count) +
+           (count < 0 ? " is below 0" : " is more than the 16383 records a list can hold");
+  }
+  return {};
+}
+
+void writeFormat(const Calendar& calendar, Format format, Sink& out) {
+  switch (format) {
+    case Format::Text: writeText(calendar, out); return;
+    case Format::Csv: writeCsv(calendar, out); return;
+    case Format::Json: writeJson(calendar, out); return;
+    case Format::Ics:
+    case Format::Html: return;
+  }
+}
+
+}  // namespace
+
+int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& context,
+              std::ostream& errors) {
+  const CommandLine command = parseCommandLine(arguments, context.today);
+  switch (command.action) {
+    case CommandLine::Action::Help: {
+      std::unique_ptr<OutputFile> out = std::get<0>(OutputFile::open(std::nullopt));
+      out->write(std::string(usageLine()) + "\n" + std::string(helpText()));
+      return out->finish() ? kExitFailed : kExitWritten;
+    }
+    case CommandLine::Action::Version: {
+      std::unique_ptr<OutputFile> out = std::get<0>(OutputFile::open(std::nullopt));
+      out->write("pafcal " CORVANDEL_VERSION "\n");
+      return out->finish() ? kExitFailed : kExitWritten;
+    }
+    case CommandLine::Action::UsageError:
+      errors << kProgram << command.error << "\n" << usageLine();
+      return kExitUsage;
+    case CommandLine::Action::Run:
+      break;
+  }
+  const Options& options = command.options;
+  if (options.format == Format::Ics || options.format == Format::Html) {
+    errors << kProgram << "the " << (options.format == Format::Ics ? "ics" : "html")
+           << " format is not built yet\n";
+    return kExitUsage;
+  }
+  const std::optional<std::int64_t> generated = generatedAt(context);
+  if (!generated) {
+    errors << kProgram << "SOURCE_DATE_EPOCH is not a whole number of seconds\n";
+    return kExitUsage;
+  }
+
+  std::variant<LoadedDatabase, std::string> loaded = loadDatabase(options.folder);
+  if (auto* error = std::get_if<std::string>(&loaded)) {
+    errors << kProgram << *error << "\n";
+    return kExitFailed;
+  }
+  LoadedDatabase& database = std::get<LoadedDatabase>(loaded);
+  paf::Snapshot snapshot(std::move(database.image));
+  if (const std::string refused = refusedCount(options, snapshot); !refused.empty()) {
+    errors << kProgram << refused << "\n";
+    return kExitFailed;
+  }
+  for (const std::string& warning : database.warnings) errors << kProgram << warning << "\n";
+
+  Calendar calendar = makeCalendar(options, snapshot);
+  calendar.folder = database.folder;
+  calendar.generated = *generated;
+  for (const std::string& warning : calendar.warnings) errors << kProgram << warning << "\n";
+
+  std::variant<std::unique_ptr<OutputFile>, std::string> opened = OutputFile::open(options.output);
+  if (auto* error = std::get_if<std::string>(&opened)) {
+    errors << kProgram << *error << "\n";
+    return kExitFailed;
+  }
+  OutputFile& out = *std::get<0>(opened);
+  writeFormat(calendar, options.format, out);
+  if (const std::optional<std::string> failure = out.finish()) {
+    errors << kProgram << *failure << "\n";
+    return kExitFailed;
+  }
+  return kExitWritten;
+}
+
+}  // namespace corvandel::pafcal

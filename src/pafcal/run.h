@@ -1,0 +1,32 @@
+// One run of pafcal, from its arguments to its exit status.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvandel::pafcal {
+
+/// What a run takes from the machine besides its arguments.
+struct RunContext {
+  std::chrono::year_month_day today;  // the local date
+  std::int64_t now = 0;               // seconds since 1970
+  std::optional<std::string> sourceDateEpoch;  // the variable SOURCE_DATE_EPOCH
+};
+
+inline constexpr int kExitWritten = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+/// Runs with the arguments after the program name; writes the calendar to
+/// standard output or -o, and the usage, errors and warnings to errors.
+/// 0 when the lists were written, 1 when the database or the output could not
+/// be read or written, 2 for a bad command line.
+[[nodiscard]] int runPafcal(const std::vector<std::string_view>& arguments,
+                            const RunContext& context, std::ostream& errors);
+
+}  // namespace corvandel::pafcal
