@@ -18,6 +18,11 @@ void writeCsv(const Calendar& calendar, Sink& out);
 /// One object: title, year, lists, generated, and the entries.
 void writeJson(const Calendar& calendar, Sink& out);
 
+/// The wall calendar as one self-contained HTML page: a month a section (and
+/// a landscape page in print), each day listing its entries with their ages.
+/// Entries with no calendar day are left out.
+void writeHtml(const Calendar& calendar, Sink& out);
+
 /// The CSV header row's columns, and the JSON fields, in order.
 inline constexpr const char* kEntryFields[] = {
     "list", "month", "day",         "year",        "date", "qualifier",    "rin", "mrin",
