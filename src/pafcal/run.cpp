@@ -99,12 +99,9 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
     errors << kProgram << refused << "\n";
     return kExitFailed;
   }
-  for (const std::string& warning : database.warnings) errors << kProgram << warning << "\n";
-
   Calendar calendar = makeCalendar(options, snapshot);
   calendar.folder = database.folder;
   calendar.generated = *generated;
-  for (const std::string& warning : calendar.warnings) errors << kProgram << warning << "\n";
 
   std::variant<std::unique_ptr<OutputFile>, std::string> opened = OutputFile::open(options.output);
   if (auto* error = std::get_if<std::string>(&opened)) {
@@ -117,6 +114,9 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
     errors << kProgram << *failure << "\n";
     return kExitFailed;
   }
+  // Warnings tell of what was written, so a run that failed gives only its reason.
+  for (const std::string& warning : database.warnings) errors << kProgram << warning << "\n";
+  for (const std::string& warning : calendar.warnings) errors << kProgram << warning << "\n";
   return kExitWritten;
 }
 
