@@ -37,13 +37,16 @@ def folder_listing(folder):
     return sorted(os.listdir(folder))
 
 
+def hostile_database(scratch):
+    return support.make_database(support.fixture_text("hostile_names.txt"), scratch.join("db"))
+
+
 class Readers(unittest.TestCase):
     """Python's csv and json modules read back every field."""
 
     def test_csv_and_json_give_the_same_fields_back(self):
         with support.Scratch() as scratch:
-            folder = support.make_database(support.fixture_text("hostile_names.txt"),
-                                           scratch.join("db"))
+            folder = hostile_database(scratch)
             args = ["-l", "all-birthdays,all-marriages", "--year", "2026", folder]
             table = support.run("-f", "csv", *args)
             document = support.run("-f", "json", *args)
@@ -85,8 +88,7 @@ class Readers(unittest.TestCase):
 class HostileNames(unittest.TestCase):
     def test_every_format_writes_each_name_whole(self):
         with support.Scratch() as scratch:
-            folder = support.make_database(support.fixture_text("hostile_names.txt"),
-                                           scratch.join("db"))
+            folder = hostile_database(scratch)
             for form in ["text", "csv", "json"]:
                 with self.subTest(format=form):
                     result = support.run("-f", form, "-l", "1", "--year", "2026", folder)
@@ -107,8 +109,7 @@ class HostileNames(unittest.TestCase):
 
     def test_an_entry_with_no_calendar_day_is_named_and_stays(self):
         with support.Scratch() as scratch:
-            folder = support.make_database(support.fixture_text("hostile_names.txt"),
-                                           scratch.join("db"))
+            folder = hostile_database(scratch)
             for form in ["text", "csv", "json"]:
                 with self.subTest(format=form):
                     result = support.run("-f", form, "-l", "1", "--year", "2026", folder)
