@@ -287,6 +287,17 @@ class CommandLine(unittest.TestCase):
                 self.assertIn("usage: pafcal", result.stderr)
                 self.assertTrue(result.stderr.startswith("pafcal: "), result.stderr)
 
+    def test_a_source_date_epoch_that_is_no_time_is_refused(self):
+        for value in ["", "soon", "-1", "1e9", "253402300800"]:
+            with self.subTest(value=value):
+                result = support.run("-f", "json", support.SAMPLE,
+                                     env=dict(support.ENVIRONMENT, SOURCE_DATE_EPOCH=value))
+                self.assertEqual((result.returncode, result.stdout), (2, ""))
+                self.assertIn("SOURCE_DATE_EPOCH", result.stderr)
+        last = support.run("-f", "json", support.SAMPLE,
+                           env=dict(support.ENVIRONMENT, SOURCE_DATE_EPOCH="253402300799"))
+        self.assertIn('"generated": "9999-12-31T23:59:59Z"', last.stdout)
+
     def test_a_title_that_is_not_utf8_is_refused(self):
         result = subprocess.run([support.PAFCAL, "--title", b"\xff\xfe", support.SAMPLE],
                                 capture_output=True, env=support.ENVIRONMENT, timeout=60)
