@@ -21,6 +21,7 @@
 #include <ctime>
 #include <cwchar>
 #include <string_view>
+#include <vector>
 
 #include "tui/cp437.h"
 
@@ -426,11 +427,11 @@ void TerminalConsole::readAvailableKeys() {
         return;
       }
       if (nextKind == KEY_CODE_YES && (next == KEY_RESIZE || next == KEY_MOUSE)) keep(keys::kEsc);
-      if (nextKind == KEY_CODE_YES && next == KEY_MOUSE) keepMouse();
+      if (nextKind == KEY_CODE_YES && next == KEY_MOUSE) keepMouseReports();
       continue;
     }
     if (kind == KEY_CODE_YES && value == KEY_MOUSE) {
-      keepMouse();
+      keepMouseReports();
       continue;
     }
     keep(keyFromCurses(kind == KEY_CODE_YES, value));
@@ -441,18 +442,22 @@ void TerminalConsole::keep(KeyCode key) {
   if (key != keys::kNone && pending_.size() < kMaxPendingKeys) pending_.push_back({key, {}});
 }
 
-void TerminalConsole::keepMouse() {
-  MEVENT event{};
-  if (getmouse(&event) != OK) return;
-  const std::optional<MouseAction> action = mouseAction(event.bstate);
-  if (!action || pending_.size() >= kMaxPendingKeys) return;
-  // While the terminal is too small no cell of the screen is shown.
-  MouseReport report{*action, 0, 0};
-  if (LINES >= ScreenModel::kRows && COLS >= ScreenModel::kColumns) {
-    report.row = event.y - screenTop() + 1;
-    report.column = event.x - screenLeft() + 1;
+void TerminalConsole::keepMouseReports() {
+  // Reports that arrive in one burst (a quick click over a slow line) are
+  // announced once, and ncurses hands them out newest first.
+  std::vector<MEVENT> events;
+  for (MEVENT event{}; getmouse(&event) == OK; event = MEVENT{}) events.push_back(event);
+  for (auto event = events.rbegin(); event != events.rend(); ++event) {
+    const std::optional<MouseAction> action = mouseAction(event->bstate);
+    if (!action || pending_.size() >= kMaxPendingKeys) continue;
+    // While the terminal is too small no cell of the screen is shown.
+    MouseReport report{*action, 0, 0};
+    if (LINES >= ScreenModel::kRows && COLS >= ScreenModel::kColumns) {
+      report.row = event->y - screenTop() + 1;
+      report.column = event->x - screenLeft() + 1;
+    }
+    pending_.push_back({keys::kNone, report});
   }
-  pending_.push_back({keys::kNone, report});
 }
 
 TerminalConsole::Wake TerminalConsole::waitForInput() {

@@ -68,9 +68,9 @@ class TerminalConsole : public Console {
   /// pending_.
   void readAvailableKeys();
   void keep(KeyCode key);
-  /// Keeps the mouse report that ncurses has just announced, if it is one the
-  /// program reads.
-  void keepMouse();
+  /// Keeps the mouse reports that ncurses has just announced, in the order they
+  /// came, those the program reads.
+  void keepMouseReports();
   /// Blocks until input or a signal arrives (or a long safety timeout).
   [[nodiscard]] Wake waitForInput();
   /// Waits once and reads the keys that came; ends the process on a hang-up.

@@ -176,25 +176,34 @@ TEST(MouseSession, AClickAtAFaultReportTriesAgain) {
       runSession(toTheReport + click(13, 20) + keystrokes({keys::kEsc}), directoryAsOutput);
   EXPECT_EQ(byClick.waitsShowingFault75, 3);
   expectSameTrace(byClick, byKeys);
-  // The wheel, a drag, a lone release and a right click are no answer: the
-  // report waits on for Esc.
-  const Trace byNothing =
-      runSession(toTheReport + wheelDown(13, 20) + press(13, 20) + release(13, 21) +
-                     release(13, 20) + rightClick(13, 20) + keystrokes({keys::kEsc}),
-                 directoryAsOutput);
-  EXPECT_EQ(byNothing.waitsShowingFault75, 6);
-  EXPECT_EQ(byNothing.requests, byKeys.requests);
 }
 
-TEST(MouseSession, AClickGivesUpAtAFaultNoRetryClears) {
-  Session session;
-  drawBackdrop(session.pc().screen());
-  ProgramFaultReport report(session.pc());
-  session.click(1, 1);
-  EXPECT_EQ(report.show(tui::Fault{tui::faults::kBadFileName}), tui::AfterFault::GiveUp);
-  push(session.console(), wheelUp(13, 20) + click(25, 80));
-  EXPECT_EQ(report.show(tui::Fault{tui::faults::kCannotOpen}), tui::AfterFault::Retry);
-  EXPECT_FALSE(session.console().scriptRanOut());
+TEST(MouseSession, AtAFaultReportAClickIsAnyKeyButEsc) {
+  struct Case {
+    const char* what;
+    InputScript answer;
+    int fault;
+    tui::AfterFault expected;
+  };
+  const Case cases[] = {
+      {"a click tries again", click(13, 20), tui::faults::kCannotOpen, tui::AfterFault::Retry},
+      {"anywhere on the screen", click(25, 80), tui::faults::kDiskFull, tui::AfterFault::Retry},
+      {"other gestures are no answer",
+       wheelUp(13, 20) + wheelDown(13, 20) + press(13, 20) + release(13, 21) + release(13, 20) +
+           rightClick(13, 20) + click(26, 1) + keystrokes({keys::kEsc}),
+       tui::faults::kCannotOpen, tui::AfterFault::GiveUp},
+      {"a fault no retry clears gives up", click(1, 1), tui::faults::kBadFileName,
+       tui::AfterFault::GiveUp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session session;
+    drawBackdrop(session.pc().screen());
+    ProgramFaultReport report(session.pc());
+    push(session.console(), c.answer + keystrokes({'Z'}));
+    EXPECT_EQ(report.show(tui::Fault{c.fault}), c.expected);
+    EXPECT_EQ(session.console().pollKey(), 'Z') << "the answer was the last input taken";
+  }
 }
 
 TEST(MouseSession, ScreensReachedByClicksGolden) {
