@@ -1,6 +1,6 @@
 // The console of the tests and benchmarks: the screen is the model itself, keys
-// and mouse reports come from one script, the printer records what it is sent and raises scripted
-// faults, and the date is fixed.
+// and mouse reports come from one script, the printer records what it is sent
+// and raises scripted faults, and the date is fixed.
 #pragma once
 
 #include <cstdint>

@@ -21,7 +21,7 @@ bool Input::isClickIn(int row, int firstColumn, int lastColumn) const {
 bool Input::isClick() const { return mouse && mouse->kind == GestureKind::Click; }
 
 bool Input::isWheel(GestureKind kind) const {
-  return mouse && kind != GestureKind::Click && mouse->kind == kind;
+  return mouse && mouse->kind == kind;
 }
 
 std::optional<MouseGesture> GestureReader::read(const MouseReport& report) {

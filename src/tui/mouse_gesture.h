@@ -11,6 +11,7 @@
 
 namespace corvandel::tui {
 
+/// What a gesture does: a click, or a step of the wheel.
 enum class GestureKind { Click, WheelUp, WheelDown };
 
 /// A gesture at a cell of the 80x25 screen.
@@ -31,7 +32,7 @@ struct Input {
   [[nodiscard]] bool isClickIn(int row, int firstColumn, int lastColumn) const;
   /// Whether this is a click anywhere on the screen.
   [[nodiscard]] bool isClick() const;
-  /// Whether this is a step of the wheel of that kind.
+  /// Whether this is a step of the wheel that way (WheelUp or WheelDown).
   [[nodiscard]] bool isWheel(GestureKind kind) const;
 };
 

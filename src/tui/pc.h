@@ -1,6 +1,7 @@
 // The PC as the program sees it: the screen model with its output rules, the
-// keyboard and the mouse, the printer's line rules, the file channels and the clock, over one
-// Console backend. One instance lives for the whole run and is passed down.
+// keyboard and the mouse, the printer's line rules, the file channels and the
+// clock, over one Console backend. One instance lives for the whole run and is
+// passed down.
 #pragma once
 
 #include <cstdint>

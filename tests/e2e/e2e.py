@@ -71,24 +71,12 @@ ESC_PAUSE = 0.1
 
 # The X10 button codes of each mouse step: the press and release of a click,
 # the right button's press and release (the release names no button), a wheel
-# step. ncurses names the report's start as the terminfo kmous: ESC [ M.
+# step.
 MOUSE_BUTTONS = {"click": [0, 3], "press": [0], "release": [3], "right": [2, 3],
                  "wheel up": [64], "wheel down": [65]}
 # How many inputs the program reads of each step: the right button's release is
 # none of those it reads.
 MOUSE_INPUTS = {"click": 2, "right": 1}
-
-
-def mouse_reports(session, buttons, x, y):
-    """X10 mouse reports at terminal cell x, y (from 0), one for each button
-    code, sent at once: ESC [ M and the button, column and row, each plus 32
-    (column and row counted from 1)."""
-    command = []
-    for button in buttons:
-        command += [";"] if command else []
-        command += ["send-keys", "-H", "1b", "5b", "4d",
-                    *(f"{32 + value:02x}" for value in (button, x + 1, y + 1))]
-    session.run(*command)
 
 
 # CGA colour numbers (0-7) to ANSI colour numbers, and back.
@@ -503,7 +491,8 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
             if step in MOUSE_BUTTONS:
                 row, column = (int(v) for v in args[-2:])
                 top, left = (terminal[1] - 25) // 2, (terminal[0] - 80) // 2
-                mouse_reports(run.session, MOUSE_BUTTONS[step], left + column - 1, top + row - 1)
+                run.session.send_mouse(*((button, left + column - 1, top + row - 1)
+                                         for button in MOUSE_BUTTONS[step]))
                 consumed += MOUSE_INPUTS.get(step, len(MOUSE_BUTTONS[step]))
                 if consumed in waits:
                     check(line)

@@ -74,7 +74,8 @@ TEST(ViewerMouse, AClickOnEachWordOfThePromptActsAsItsKey) {
     // <Esc> ends the viewer itself; the others are followed by Esc.
     const InputScript end = word.key == keys::kEsc ? InputScript{} : keystrokes({keys::kEsc});
     const Viewing byKeys = view(start + keystrokes({word.key}) + end);
-    ASSERT_EQ(byKeys.screens.size(), word.key == keys::kEsc ? 3u : 4u) << "each key shows a page of its own";
+    ASSERT_EQ(byKeys.screens.size(), word.key == keys::kEsc ? 3u : 4u)
+        << "each key shows a page of its own";
     for (int column : {word.first, word.last}) {
       SCOPED_TRACE(column);
       expectSameViewing(view(start + click(25, column) + end), byKeys);

@@ -31,7 +31,8 @@ inline InputScript keystrokes(const std::vector<tui::KeyCode>& codes) {
 inline InputScript typing(std::string_view characters) {
   InputScript script;
   for (char c : characters)
-    script.inputs.push_back({static_cast<tui::KeyCode>(static_cast<std::uint8_t>(c)), std::nullopt});
+    script.inputs.push_back(
+        {static_cast<tui::KeyCode>(static_cast<std::uint8_t>(c)), std::nullopt});
   return script;
 }
 

@@ -26,15 +26,9 @@ PROGRAM = program("CORVANDEL_PROGRAM")
 LEFT, RELEASE, RIGHT, WHEEL_UP, WHEEL_DOWN, SHIFT_LEFT = 0, 3, 2, 64, 65, 4
 
 
-def report(session, button, x, y):
-    """One X10 report at terminal cell x, y (from 0)."""
-    session.run("send-keys", "-H", "1b", "5b", "4d",
-                *(f"{32 + value:02x}" for value in (button, x + 1, y + 1)))
-
-
 def click(session, x, y):
-    report(session, LEFT, x, y)
-    report(session, RELEASE, x, y)
+    session.send_mouse((LEFT, x, y))
+    session.send_mouse((RELEASE, x, y))
 
 
 def reporting(session):
@@ -72,8 +66,8 @@ def test_probe_reports_the_cells_of_the_screen():
             else:
                 session.wait_text("Enlarge the terminal to 80x25")
             wait_reporting(session, "11", "mouse reporting on")
-            for button, x, y in reports:
-                report(session, button, x, y)
+            for one in reports:
+                session.send_mouse(one)
             session.send("a")  # a key after them: the probe shows all in order
             if width < 80 or height < 25:
                 session.run("resize-window", "-x", "80", "-y", "25")
@@ -87,18 +81,15 @@ def test_probe_reports_the_cells_of_the_screen():
 def test_reports_in_one_burst_come_in_order():
     # A quick click over a slow line: press and release arrive together, after
     # an Esc too.
-    burst = []
-    for button, x in [(LEFT, 4), (RELEASE, 4), (WHEEL_DOWN, 5), (LEFT, 6), (RELEASE, 7)]:
-        burst += ["send-keys", "-H", "1b", "5b", "4d", f"{32 + button:02x}", f"{33 + x:02x}", "22",
-                  ";"]
+    burst = [(LEFT, 4, 1), (RELEASE, 4, 1), (WHEEL_DOWN, 5, 1), (LEFT, 6, 1), (RELEASE, 7, 1)]
     with TmuxSession("mouse-burst", [PROBE]) as session:
         session.wait_text("probe ready:")
-        session.run(*burst[:-1])
-        session.run("send-keys", "Escape", ";", *burst[:-1])
+        session.send_mouse(*burst)
+        session.send_mouse("Escape", *burst)
         session.send("a")
         expected = ["press@2,5", "release@2,5", "wheeldown@2,6", "press@2,7", "release@2,8"]
-        session.wait_for(lambda _: probe_codes(session) == expected + ["001B"] + expected + ["0061"],
-                         "the reports in order")
+        twice = expected + ["001B"] + expected + ["0061"]
+        session.wait_for(lambda _: probe_codes(session) == twice, "the reports in order")
 
 
 def test_reporting_is_off_after_every_way_out():
@@ -157,7 +148,8 @@ def test_a_terminal_without_a_mouse_gets_nothing():
 
 
 if __name__ == "__main__":
-    for test in [test_probe_reports_the_cells_of_the_screen, test_reports_in_one_burst_come_in_order,
+    for test in [test_probe_reports_the_cells_of_the_screen,
+                 test_reports_in_one_burst_come_in_order,
                  test_reporting_is_off_after_every_way_out,
                  test_ctrl_z_turns_reporting_off_and_fg_on_again,
                  test_a_terminal_without_a_mouse_gets_nothing]:

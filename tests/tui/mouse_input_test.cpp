@@ -46,7 +46,8 @@ TEST(GestureReader, AClickIsAPressAndAReleaseOnOneCell) {
     GestureReader reader;
     std::vector<MouseGesture> gestures;
     for (const ConsoleInput& input : c.reports.inputs)
-      if (std::optional<MouseGesture> gesture = reader.read(*input.mouse)) gestures.push_back(*gesture);
+      if (std::optional<MouseGesture> gesture = reader.read(*input.mouse))
+        gestures.push_back(*gesture);
     EXPECT_EQ(gestures, c.gestures);
   }
 }
