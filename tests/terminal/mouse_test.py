@@ -16,8 +16,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import TmuxSession, check, program  # noqa: E402
-from program_test import (DATABASE_MENU, MARKER, OUTPUT_MENU, Run, check_restored,  # noqa: E402
-                          make_start_directory, program_pid, wait_status)
+from program_test import (DATABASE_MENU, OUTPUT_MENU, InShell, Run,  # noqa: E402
+                          check_restored, make_start_directory, program_pid, wait_status)
 
 PROBE = program("CORVANDEL_KEY_PROBE")
 PROGRAM = program("CORVANDEL_PROGRAM")
@@ -110,13 +110,7 @@ def test_reporting_is_off_after_every_way_out():
 
 
 def test_ctrl_z_turns_reporting_off_and_fg_on_again():
-    folder = make_start_directory()
-    with TmuxSession("mouse-ctrl-z", ["bash", "--norc", "--noprofile", "-i"], cwd=folder,
-                     env={"PS1": "$ "}) as session:
-        session.wait_text("$")
-        session.send_text(f"echo {MARKER}; {PROGRAM}")
-        session.send("Enter")
-        session.wait_text(DATABASE_MENU)
+    with InShell("mouse-ctrl-z") as session:
         wait_reporting(session, "11", "mouse reporting on at the menu")
         session.send("C-z")
         session.wait_text("Stopped")
@@ -130,7 +124,6 @@ def test_ctrl_z_turns_reporting_off_and_fg_on_again():
         click(session, 30, 15)  # "0.  Return to System"
         session.wait_gone(OUTPUT_MENU)
         check(reporting(session) == "00", "mouse reporting is off after the exit", session.last)
-    shutil.rmtree(folder, ignore_errors=True)
 
 
 def test_a_terminal_without_a_mouse_gets_nothing():
