@@ -28,7 +28,10 @@ tui::AfterFault ProgramFaultReport::show(tui::Fault fault) {
     screen.endLine();
   }
 
-  const tui::KeyCode key = pc_.waitKey();
+  // A click is any key but Esc; the wheel means nothing here.
+  tui::Input input = pc_.waitInput();
+  while (input.mouse && !input.isClick()) input = pc_.waitInput();
+  const tui::KeyCode key = input.key;
   drawBackdrop(screen);
   pc_.present();
   if (!retryable || key == tui::keys::kEsc) return tui::AfterFault::GiveUp;

@@ -19,8 +19,8 @@ inline constexpr std::string_view kRetryHint = "Esc gives up; any other key trie
 /// and 27 (27 does not fit the row and stands at row 14 from column 1), every
 /// other number as "Error number  n  has occurred.". Under it, at row 16,
 /// column 10, the hint that Esc gives up, except for the faults no retry can
-/// clear (9, 64, 71), which give up after any key. Waits for a key, then paints
-/// the backdrop.
+/// clear (9, 64, 71), which give up after any key. Waits for a key (a click on
+/// the screen counts as any key but Esc), then paints the backdrop.
 class ProgramFaultReport : public tui::FaultReport {
  public:
   explicit ProgramFaultReport(tui::Pc& pc) : pc_(pc) {}

@@ -41,6 +41,40 @@ void startPage(tui::ScreenModel& screen, lists::ListKind kind) {
   }
 }
 
+// The words of the prompt that a click presses, and their keys.
+struct PromptWord {
+  std::string_view text;
+  tui::KeyCode key;
+};
+constexpr PromptWord kPromptWords[] = {
+    {"<Home>", tui::keys::kHome}, {"<PageUp>", tui::keys::kPgUp}, {"<PageDown>", tui::keys::kPgDn},
+    {"\x18", tui::keys::kUp},     {"\x19", tui::keys::kDown},    {"<End>", tui::keys::kEnd},
+    {"<Esc>", tui::keys::kEsc},
+};
+constexpr int kPromptRow = 25;
+
+constexpr bool everyWordInThePrompt() {
+  for (const PromptWord& word : kPromptWords)
+    if (kViewerPrompt.find(word.text) == std::string_view::npos) return false;
+  return true;
+}
+static_assert(everyWordInThePrompt());
+
+// The key an input at the prompt stands for: the wheel pages (up as PgUp, down
+// as PgDn), a click on a word of the prompt row is that word's key, any other
+// gesture is no key.
+[[nodiscard]] tui::KeyCode promptKey(const tui::Input& input) {
+  if (!input.mouse) return input.key;
+  if (input.isWheel(tui::GestureKind::WheelUp)) return tui::keys::kPgUp;
+  if (input.isWheel(tui::GestureKind::WheelDown)) return tui::keys::kPgDn;
+  for (const PromptWord& word : kPromptWords) {
+    const int first = static_cast<int>(kViewerPrompt.find(word.text)) + 1;
+    if (input.isClickIn(kPromptRow, first, first + static_cast<int>(word.text.size()) - 1))
+      return word.key;
+  }
+  return tui::keys::kNone;
+}
+
 }  // namespace
 
 void writeScreenEntry(tui::ScreenModel& screen, const ListEntry& entry) {
@@ -102,12 +136,12 @@ tui::StepResult viewList(tui::Pc& pc, lists::ListKind kind, std::int32_t keptCou
       lineCount += rows;
       ++i;
     }
-    [[maybe_unused]] const auto fault = screen.locate(25, 1);
+    [[maybe_unused]] const auto fault = screen.locate(kPromptRow, 1);
     assert(!fault && "row 25 is on the screen");
     screen.writeText(kViewerPrompt);
     std::optional<std::int32_t> target;
     while (!target) {
-      const tui::KeyCode key = pc.waitKey();
+      const tui::KeyCode key = promptKey(pc.waitInput());
       if (key == tui::keys::kEsc) return tui::StepResult::Done;
       target = pageKeyTarget(key, i, pageStart, keptCount);
     }

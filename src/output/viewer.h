@@ -1,5 +1,6 @@
 // The screen viewer: a finished list a page at a time, paged with Home, PgUp,
-// PgDn, Up, Down and End until Esc.
+// PgDn, Up, Down and End until Esc. The mouse wheel pages as PgUp and PgDn do,
+// and a click on a word of the prompt row acts as that word's key.
 #pragma once
 
 #include <cstdint>

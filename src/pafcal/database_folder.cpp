@@ -132,19 +132,25 @@ std::variant<LoadedDatabase, std::string> loadDatabase(const std::filesystem::pa
   if (!individuals.bytes) return "no PAF database in " + folder.string() + " (no INDIV2.DAT)";
   loaded.image.individuals = std::move(*individuals.bytes);
 
-  FileRead marriages = readFile(folderFd, folder, "MARR2.DAT", paf::kMarriageRecordLength);
-  if (!marriages.error.empty()) return marriages.error;
-  if (marriages.bytes)
-    loaded.image.marriages = std::move(*marriages.bytes);
-  else
-    loaded.warnings.push_back("no MARR2.DAT in " + folder.string() + ": read as no marriages");
-
-  FileRead names = readFile(folderFd, folder, "NAME2.DAT", paf::kNameRecordLength);
-  if (!names.error.empty()) return names.error;
-  if (names.bytes)
-    loaded.image.names = std::move(*names.bytes);
-  else
-    loaded.warnings.push_back("no NAME2.DAT in " + folder.string() + ": every name reads as empty");
+  // The files the lists can do without, and what their absence means.
+  const struct {
+    const char* name;
+    std::size_t recordLength;
+    std::string* bytes;
+    const char* missing;
+  } optional[] = {
+      {"MARR2.DAT", paf::kMarriageRecordLength, &loaded.image.marriages, "read as no marriages"},
+      {"NAME2.DAT", paf::kNameRecordLength, &loaded.image.names, "every name reads as empty"},
+  };
+  for (const auto& file : optional) {
+    FileRead read = readFile(folderFd, folder, file.name, file.recordLength);
+    if (!read.error.empty()) return read.error;
+    if (read.bytes)
+      *file.bytes = std::move(*read.bytes);
+    else
+      loaded.warnings.push_back(std::string("no ") + file.name + " in " + folder.string() + ": " +
+                                file.missing);
+  }
   return loaded;
 }
 

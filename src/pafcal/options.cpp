@@ -230,6 +230,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
       name = argument.substr(0, 2);
       value = argument.substr(2);
     }
+    if (name == "--milestones") return usageError("--milestones takes no value");
     const auto it = valueOptions().find(name);
     if (it == valueOptions().end()) return usageError("unknown option '" + std::string(name) + "'");
     if (!value) {

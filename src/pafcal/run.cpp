@@ -25,7 +25,10 @@ std::optional<std::int64_t> generatedAt(const RunContext& context) {
   const std::string& text = *context.sourceDateEpoch;
   std::int64_t seconds = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || seconds < 0)
+  // Up to the last second of the year 9999, the last an ISO 8601 stamp writes.
+  constexpr std::int64_t kLatest = 253'402'300'799;
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || seconds < 0 ||
+      seconds > kLatest)
     return std::nullopt;
   return seconds;
 }
@@ -83,7 +86,7 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
   }
   const std::optional<std::int64_t> generated = generatedAt(context);
   if (!generated) {
-    errors << kProgram << "SOURCE_DATE_EPOCH is not a whole number of seconds\n";
+    errors << kProgram << "SOURCE_DATE_EPOCH is not a number of seconds from 1970 to 9999\n";
     return kExitUsage;
   }
 
@@ -98,12 +101,9 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
     errors << kProgram << refused << "\n";
     return kExitFailed;
   }
-  for (const std::string& warning : database.warnings) errors << kProgram << warning << "\n";
-
   Calendar calendar = makeCalendar(options, snapshot);
   calendar.folder = database.folder;
   calendar.generated = *generated;
-  for (const std::string& warning : calendar.warnings) errors << kProgram << warning << "\n";
 
   std::variant<std::unique_ptr<OutputFile>, std::string> opened = OutputFile::open(options.output);
   if (auto* error = std::get_if<std::string>(&opened)) {
@@ -116,6 +116,9 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
     errors << kProgram << *failure << "\n";
     return kExitFailed;
   }
+  // Warnings tell of what was written, so a run that failed gives only its reason.
+  for (const std::string& warning : database.warnings) errors << kProgram << warning << "\n";
+  for (const std::string& warning : calendar.warnings) errors << kProgram << warning << "\n";
   return kExitWritten;
 }
 

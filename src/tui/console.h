@@ -3,7 +3,7 @@
 // Everything above this interface (the screen model, menus, flow, lists and
 // writers) is the same on both backends: the ncurses terminal with the system
 // print spooler and the real clock, and the headless console of the tests with
-// scripted keys, a recording printer and a fixed date.
+// scripted keys and mouse reports, a recording printer and a fixed date.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 #include "tui/fault.h"
 #include "tui/key_code.h"
+#include "tui/mouse_report.h"
 
 namespace corvandel::tui {
 
@@ -28,11 +29,16 @@ class Console {
   /// second. The model must outlive the console's use of it: a key wait and a
   /// resize draw the model last presented.
   virtual void present(const ScreenModel& screen) = 0;
-  /// The next key without waiting, kNone when none is there.
+  /// The next key without waiting, kNone when none is there. Mouse reports
+  /// waiting before it are passed over.
   [[nodiscard]] virtual KeyCode pollKey() = 0;
-  /// Draws the model last presented, then blocks until a key arrives. A key typed
-  /// before the call is returned at once. Uses no CPU while it waits.
-  [[nodiscard]] virtual KeyCode waitKey() = 0;
+  /// Draws the model last presented, then blocks until a key or a mouse report
+  /// arrives. Input that came before the call is returned at once, in order.
+  /// Uses no CPU while it waits.
+  [[nodiscard]] virtual ConsoleInput waitInput() = 0;
+  /// Like waitInput, for a caller that gives the mouse no meaning: mouse reports
+  /// are passed over until a key comes.
+  [[nodiscard]] KeyCode waitKey();
 
   /// Sends one whole printer line, the bytes exactly as the printer rules give
   /// them. A fault leaves nothing of the line sent.

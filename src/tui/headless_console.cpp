@@ -17,12 +17,20 @@ constexpr int kMaxWayOutKeys = 200;
 HeadlessConsole::HeadlessConsole(std::string date) : date_(std::move(date)) {}
 
 void HeadlessConsole::pushKeys(const std::vector<KeyCode>& keys) {
-  keys_.insert(keys_.end(), keys.begin(), keys.end());
+  for (KeyCode key : keys) inputs_.push_back({key, std::nullopt});
 }
 
 void HeadlessConsole::pushText(std::string_view text) {
   for (char character : text)
-    keys_.push_back(static_cast<KeyCode>(static_cast<std::uint8_t>(character)));
+    inputs_.push_back({static_cast<KeyCode>(static_cast<std::uint8_t>(character)), std::nullopt});
+}
+
+void HeadlessConsole::pushMouse(const std::vector<MouseReport>& reports) {
+  for (const MouseReport& report : reports) inputs_.push_back({keys::kNone, report});
+}
+
+void HeadlessConsole::pushClick(int row, int column) {
+  pushMouse({{MouseAction::LeftPress, row, column}, {MouseAction::LeftRelease, row, column}});
 }
 
 void HeadlessConsole::failPrinterLine(int line, Fault fault, int times) {
@@ -44,21 +52,22 @@ void HeadlessConsole::snapshot(const ScreenModel& screen) {
 }
 
 KeyCode HeadlessConsole::pollKey() {
-  if (keys_.empty()) return keys::kNone;
-  return nextScripted();
+  while (!inputs_.empty() && inputs_.front().mouse) inputs_.pop_front();
+  if (inputs_.empty()) return keys::kNone;
+  return nextScripted().key;
 }
 
-KeyCode HeadlessConsole::waitKey() {
+ConsoleInput HeadlessConsole::waitInput() {
   ++keyWaits_;
   if (keepSnapshots_ && last_ != nullptr) snapshot(*last_);
   return nextScripted();
 }
 
-KeyCode HeadlessConsole::nextScripted() {
-  if (!keys_.empty()) {
-    const KeyCode key = keys_.front();
-    keys_.pop_front();
-    return key;
+ConsoleInput HeadlessConsole::nextScripted() {
+  if (!inputs_.empty()) {
+    const ConsoleInput input = inputs_.front();
+    inputs_.pop_front();
+    return input;
   }
   if (ranOut_ >= kMaxWayOutKeys) {
     // A test double whose script cannot end the program: the test is wrong,
@@ -69,7 +78,7 @@ KeyCode HeadlessConsole::nextScripted() {
                  kMaxWayOutKeys);
     std::abort();
   }
-  return kWayOut[ranOut_++ % 3];
+  return {kWayOut[ranOut_++ % 3], std::nullopt};
 }
 
 std::optional<Fault> HeadlessConsole::printLine(std::span<const std::uint8_t> line) {

@@ -1,6 +1,6 @@
 // The console of the tests and benchmarks: the screen is the model itself, keys
-// come from a script, the printer records what it is sent and raises scripted
-// faults, and the date is fixed.
+// and mouse reports come from one script, the printer records what it is sent
+// and raises scripted faults, and the date is fixed.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +20,14 @@ class HeadlessConsole : public Console {
   /// date as "MM-DD-YYYY".
   explicit HeadlessConsole(std::string date = "12-22-2026");
 
-  /// Queues keys for waitKey and pollKey, in order.
+  /// Queues keys for waitInput and pollKey, in order.
   void pushKeys(const std::vector<KeyCode>& keys);
   /// Queues the characters of text as keys.
   void pushText(std::string_view text);
+  /// Queues mouse reports, in order, after the keys already queued.
+  void pushMouse(const std::vector<MouseReport>& reports);
+  /// Queues a click: the left button pressed and released at one cell.
+  void pushClick(int row, int column);
   /// Whether a wait found the script empty. The console then answers Esc, "0"
   /// and Enter in turn so that the program can end; after 200 such keys it
   /// aborts, since the test's script is wrong.
@@ -50,18 +54,18 @@ class HeadlessConsole : public Console {
 
   void present(const ScreenModel& screen) override;
   [[nodiscard]] KeyCode pollKey() override;
-  [[nodiscard]] KeyCode waitKey() override;
+  [[nodiscard]] ConsoleInput waitInput() override;
   [[nodiscard]] std::optional<Fault> printLine(std::span<const std::uint8_t> line) override;
   [[nodiscard]] std::optional<Fault> endPrintJob() override;
   void dropPrintJob() override;
   [[nodiscard]] std::string systemDate() override { return date_; }
 
  private:
-  KeyCode nextScripted();
+  ConsoleInput nextScripted();
   void snapshot(const ScreenModel& screen);
 
   std::string date_;
-  std::deque<KeyCode> keys_;
+  std::deque<ConsoleInput> inputs_;
   int ranOut_ = 0;
   std::map<int, std::pair<Fault, int>> lineFaults_;
   std::optional<std::pair<Fault, int>> endFault_;

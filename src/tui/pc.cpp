@@ -19,9 +19,28 @@ struct Position {
 Pc::Pc(Console& console, const DosFileSystem& fileSystem)
     : console_(console), fileSystem_(fileSystem), files_(fileSystem) {}
 
+KeyCode Pc::pollKey() {
+  const KeyCode key = console_.pollKey();
+  if (key != keys::kNone) gestures_.keyCame();
+  return key;
+}
+
 KeyCode Pc::waitKey() {
-  console_.present(screen_);
-  return console_.waitKey();
+  for (;;)
+    if (const Input input = waitInput(); !input.mouse) return input.key;
+}
+
+Input Pc::waitInput() {
+  for (;;) {
+    console_.present(screen_);
+    const ConsoleInput input = console_.waitInput();
+    if (!input.mouse) {
+      gestures_.keyCame();
+      return {input.key, std::nullopt};
+    }
+    if (std::optional<MouseGesture> gesture = gestures_.read(*input.mouse))
+      return {keys::kNone, gesture};
+  }
 }
 
 std::string Pc::readLine(std::string_view prompt) {

@@ -1,6 +1,7 @@
 // The PC as the program sees it: the screen model with its output rules, the
-// keyboard, the printer's line rules, the file channels and the clock, over one
-// Console backend. One instance lives for the whole run and is passed down.
+// keyboard and the mouse, the printer's line rules, the file channels and the
+// clock, over one Console backend. One instance lives for the whole run and is
+// passed down.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "tui/file_channels.h"
 #include "tui/key_code.h"
 #include "tui/line_rules.h"
+#include "tui/mouse_gesture.h"
 #include "tui/screen_model.h"
 
 namespace corvandel::tui {
@@ -35,15 +37,20 @@ class Pc {
 
   /// Lets the backend show the screen as it is now (throttled on a terminal).
   void present() { console_.present(screen_); }
-  /// The next key without waiting, keys::kNone when none.
-  [[nodiscard]] KeyCode pollKey() { return console_.pollKey(); }
-  /// Shows the screen, then waits for one key.
+  /// The next key without waiting, keys::kNone when none; mouse reports before
+  /// it are passed over.
+  [[nodiscard]] KeyCode pollKey();
+  /// Shows the screen, then waits for one key; mouse reports are passed over.
   [[nodiscard]] KeyCode waitKey();
+  /// Shows the screen, then waits for one key or mouse gesture (a click or a
+  /// wheel step); mouse reports that make no gesture are passed over.
+  [[nodiscard]] Input waitInput();
 
   /// Writes the prompt at the cursor and reads one line: codes 32 to 255 are
   /// echoed, Backspace removes the last character and its echo (also across a
-  /// wrapped row), Enter ends it and ends the row; other keys are ignored; at
-  /// most 127 characters. The cursor shows while the line is typed.
+  /// wrapped row), Enter ends it and ends the row; other keys and the mouse
+  /// are ignored; at most 127 characters. The cursor shows while the line is
+  /// typed.
   [[nodiscard]] std::string readLine(std::string_view prompt);
 
   /// Sends one whole printer line, built with printerRules().
@@ -58,6 +65,7 @@ class Pc {
   ScreenModel screen_;
   FileChannels files_;
   LineRules printerRules_{LineRules::kPrinterWidth};
+  GestureReader gestures_;
 };
 
 }  // namespace corvandel::tui

@@ -21,6 +21,7 @@
 #include <ctime>
 #include <cwchar>
 #include <string_view>
+#include <vector>
 
 #include "text/cp437.h"
 
@@ -136,7 +137,7 @@ KeyCode keyFromCurses(bool functionKey, wint_t value) {
       default:
         if (value >= static_cast<wint_t>(KEY_F(1)) && value <= static_cast<wint_t>(KEY_F(10)))
           return static_cast<KeyCode>(keys::kF1 + 0x100 * static_cast<int>(value - KEY_F(1)));
-        return keys::kNone;  // resize, mouse, modified keys
+        return keys::kNone;  // resize, modified keys (the mouse is read apart)
     }
   }
   if (value == 10 || value == 13) return keys::kEnter;
@@ -149,6 +150,25 @@ KeyCode keyFromCurses(bool functionKey, wint_t value) {
   if (code && *code >= 128) return static_cast<KeyCode>(*code);
   return keys::kNone;
 }
+
+// The mouse reports the program reads: the left button pressed and released
+// apart (no click is made of them here), the other buttons pressed, and the
+// wheel, whose steps come as presses of buttons 4 and 5.
+constexpr mmask_t kMouseReports = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED |
+                                  BUTTON3_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED;
+
+std::optional<MouseAction> mouseAction(mmask_t buttons) {
+  if ((buttons & BUTTON1_PRESSED) != 0) return MouseAction::LeftPress;
+  if ((buttons & BUTTON1_RELEASED) != 0) return MouseAction::LeftRelease;
+  if ((buttons & BUTTON4_PRESSED) != 0) return MouseAction::WheelUp;
+  if ((buttons & BUTTON5_PRESSED) != 0) return MouseAction::WheelDown;
+  if ((buttons & (BUTTON2_PRESSED | BUTTON3_PRESSED)) != 0) return MouseAction::OtherPress;
+  return std::nullopt;
+}
+
+// Where the 80x25 screen stands on the terminal: at its centre.
+int screenTop() { return (LINES - ScreenModel::kRows) / 2; }
+int screenLeft() { return (COLS - ScreenModel::kColumns) / 2; }
 
 // Sequences of common terminals that a terminfo entry may lack. Each is added
 // only where the entry binds nothing to it.
@@ -248,6 +268,15 @@ struct TerminalConsole::Curses {
     leaveok(stdscr, TRUE);
   }
 
+  /// Turns mouse reporting on where the terminal has it; elsewhere nothing is
+  /// sent. Presses and releases come apart at once (no click interval). endwin
+  /// turns reporting off again, on every way out and before a suspension, and
+  /// the first refresh after the suspension turns it back on.
+  void enableMouse() {
+    mouseinterval(0);
+    mousemask(kMouseReports, nullptr);
+  }
+
   /// Colour pairs for every foreground and background. Pair 0 is grey on black,
   /// the program's normal colours; the other pairs follow from it by flipping
   /// the foreground's low bits, so that all combinations fit 128 (or 64) pairs.
@@ -341,6 +370,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(std::string& whyNot) {
     return nullptr;
   }
   curses->setModes();
+  curses->enableMouse();
   curses->setColours();
   curses->buildGlyphs();
   return std::unique_ptr<TerminalConsole>(new TerminalConsole(std::move(curses)));
@@ -397,6 +427,11 @@ void TerminalConsole::readAvailableKeys() {
         return;
       }
       if (nextKind == KEY_CODE_YES && (next == KEY_RESIZE || next == KEY_MOUSE)) keep(keys::kEsc);
+      if (nextKind == KEY_CODE_YES && next == KEY_MOUSE) keepMouseReports();
+      continue;
+    }
+    if (kind == KEY_CODE_YES && value == KEY_MOUSE) {
+      keepMouseReports();
       continue;
     }
     keep(keyFromCurses(kind == KEY_CODE_YES, value));
@@ -404,7 +439,25 @@ void TerminalConsole::readAvailableKeys() {
 }
 
 void TerminalConsole::keep(KeyCode key) {
-  if (key != keys::kNone && pending_.size() < kMaxPendingKeys) pending_.push_back(key);
+  if (key != keys::kNone && pending_.size() < kMaxPendingKeys) pending_.push_back({key, {}});
+}
+
+void TerminalConsole::keepMouseReports() {
+  // Reports that arrive in one burst (a quick click over a slow line) are
+  // announced once, and ncurses hands them out newest first.
+  std::vector<MEVENT> events;
+  for (MEVENT event{}; getmouse(&event) == OK; event = MEVENT{}) events.push_back(event);
+  for (auto event = events.rbegin(); event != events.rend(); ++event) {
+    const std::optional<MouseAction> action = mouseAction(event->bstate);
+    if (!action || pending_.size() >= kMaxPendingKeys) continue;
+    // While the terminal is too small no cell of the screen is shown.
+    MouseReport report{*action, 0, 0};
+    if (LINES >= ScreenModel::kRows && COLS >= ScreenModel::kColumns) {
+      report.row = event->y - screenTop() + 1;
+      report.column = event->x - screenLeft() + 1;
+    }
+    pending_.push_back({keys::kNone, report});
+  }
 }
 
 TerminalConsole::Wake TerminalConsole::waitForInput() {
@@ -472,8 +525,8 @@ void TerminalConsole::waitUntilLargeEnough() {
 }
 
 void TerminalConsole::draw(const ScreenModel& screen) {
-  const int top = (LINES - ScreenModel::kRows) / 2;
-  const int left = (COLS - ScreenModel::kColumns) / 2;
+  const int top = screenTop();
+  const int left = screenLeft();
   const bool all = redrawAll_;
   if (all) {
     wattrset(stdscr, A_NORMAL);
@@ -540,13 +593,14 @@ void TerminalConsole::present(const ScreenModel& screen) {
 KeyCode TerminalConsole::pollKey() {
   handleSignals();
   readAvailableKeys();
+  while (!pending_.empty() && pending_.front().mouse) pending_.pop_front();
   if (pending_.empty() || !sizeFits()) return keys::kNone;
-  const KeyCode key = pending_.front();
+  const KeyCode key = pending_.front().key;
   pending_.pop_front();
   return key;
 }
 
-KeyCode TerminalConsole::waitKey() {
+ConsoleInput TerminalConsole::waitInput() {
   for (;;) {
     handleSignals();
     readAvailableKeys();
@@ -564,9 +618,9 @@ KeyCode TerminalConsole::waitKey() {
       redrawAll_ = false;
     }
     if (!pending_.empty()) {
-      const KeyCode key = pending_.front();
+      const ConsoleInput input = pending_.front();
       pending_.pop_front();
-      return key;
+      return input;
     }
     waitForEvent();
   }

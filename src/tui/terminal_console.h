@@ -8,6 +8,10 @@
 // signals. SIGTERM, SIGHUP, SIGINT (Ctrl+C) and SIGQUIT (Ctrl+\) restore the
 // terminal and end the process with status 128 + n; Ctrl+Z suspends with the
 // terminal restored and redraws on resume.
+//
+// Where the terminal reports the mouse, its buttons and wheel come as mouse
+// reports at the cells of the 80x25 screen; reporting is off again whenever the
+// terminal is restored.
 #pragma once
 
 #include <array>
@@ -41,7 +45,7 @@ class TerminalConsole : public Console {
 
   void present(const ScreenModel& screen) override;
   [[nodiscard]] KeyCode pollKey() override;
-  [[nodiscard]] KeyCode waitKey() override;
+  [[nodiscard]] ConsoleInput waitInput() override;
 
   [[nodiscard]] std::optional<Fault> printLine(std::span<const std::uint8_t> line) override;
   [[nodiscard]] std::optional<Fault> endPrintJob() override;
@@ -60,9 +64,13 @@ class TerminalConsole : public Console {
   void handleSignals();
   /// Restores the terminal and ends the process with status 128 + signal.
   [[noreturn]] void endProcess(int signal);
-  /// Reads every key that is there without waiting into pending_.
+  /// Reads every key and mouse report that is there without waiting into
+  /// pending_.
   void readAvailableKeys();
   void keep(KeyCode key);
+  /// Keeps the mouse reports that ncurses has just announced, in the order they
+  /// came, those the program reads.
+  void keepMouseReports();
   /// Blocks until input or a signal arrives (or a long safety timeout).
   [[nodiscard]] Wake waitForInput();
   /// Waits once and reads the keys that came; ends the process on a hang-up.
@@ -87,7 +95,7 @@ class TerminalConsole : public Console {
   std::chrono::steady_clock::time_point lastRefresh_{};
   const ScreenModel* drawnModel_ = nullptr;
   std::uint64_t drawnVersion_ = 0;
-  std::deque<KeyCode> pending_;
+  std::deque<ConsoleInput> pending_;
   int emptyWakeUps_ = 0;
 };
 

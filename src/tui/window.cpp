@@ -121,8 +121,16 @@ void drawItemLine(ScreenModel& screen, const WindowSpec& window, const MenuText&
   screen.writeText(padded(items.item(k), g.itemWidth));
 }
 
+// The item whose row a click hit inside the frame (not on its edges), 0 for none.
+int clickedItem(const Input& input, const Geometry& g, int n) {
+  for (int k = 1; k <= n; ++k)
+    if (input.isClickIn(g.top + k, g.left + 1, g.right - 1)) return k;
+  return 0;
+}
+
 // The menu loop. The highlight is drawn before the first key wait, so a key
-// typed ahead only moves it.
+// typed ahead only moves it. A click on an item chooses it as its hot key does,
+// the wheel moves the highlight as Up and Down do, other gestures do nothing.
 void runMenu(Pc& pc, WindowSpec& window, const MenuText& items, const Geometry& g,
              const std::string& hotKeys) {
   const int n = items.upperBound();
@@ -137,7 +145,15 @@ void runMenu(Pc& pc, WindowSpec& window, const MenuText& items, const Geometry& 
     }
     if (result != 0) break;
 
-    int k = pc.waitKey();
+    const Input input = pc.waitInput();
+    if (const int clicked = clickedItem(input, g, n); clicked != 0) {
+      result = clicked;
+      current = clicked;
+      continue;
+    }
+    int k = input.key;
+    if (input.isWheel(GestureKind::WheelUp)) k = keys::kUp;
+    if (input.isWheel(GestureKind::WheelDown)) k = keys::kDown;
     if (k >= 'a' && k <= 'z') k -= 32;
     if (k == keys::kUp) {
       if (current > 1) --current;

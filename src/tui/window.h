@@ -4,7 +4,8 @@
 // box: a frame in one of three edge styles, one item per line padded to the
 // longest, a title centred on the top edge and a footer on the bottom edge.
 // Depending on `mode` the routine returns at once, waits for one key, or runs a
-// menu with a highlight bar and one hot key per item. Nothing under the window
+// menu with a highlight bar and one hot key per item (a click on an item's row
+// chooses it too, and the mouse wheel moves the bar). Nothing under the window
 // is saved; the caller repaints the screen to remove it.
 #pragma once
 

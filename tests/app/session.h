@@ -1,6 +1,7 @@
 // A whole headless session of the program: a temporary start directory (drive
-// C:), the headless console that records the screen at every key wait, and a
-// list step that records what the flow asks of it.
+// C:), the headless console that takes scripted keys and mouse reports and
+// records the screen at every wait, and a list step that records what the flow
+// asks of it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -48,6 +49,9 @@ class Session {
   [[nodiscard]] tui::Pc& pc() { return pc_; }
 
   void keys(const std::vector<tui::KeyCode>& keys) { console_.pushKeys(keys); }
+  void mouse(const std::vector<tui::MouseReport>& reports) { console_.pushMouse(reports); }
+  /// The left button pressed and released at a cell.
+  void click(int row, int column) { console_.pushClick(row, column); }
   void text(std::string_view text) { console_.pushText(text); }
   /// Typed text ended with Enter.
   void line(std::string_view text) {

@@ -14,6 +14,13 @@ Script lines (# starts a comment):
                                    the headless glyphs become ASCII stand-ins)
   size WxH                         the terminal's size at the start
   key NAME...                      keys (tmux names, or one character each)
+  click ROW COL                    the left button pressed and released at a cell
+                                   of the 80x25 screen (wherever the terminal
+                                   shows it), as the terminal's X10 mouse reports
+  press ROW COL | release ROW COL  the left button pressed, or released, alone
+  right ROW COL                    a right click (the program reads its press)
+  wheel up|down ROW COL            a step of the mouse wheel
+  mouse on|off                     the terminal's mouse reporting is on, or off
   text TEXT                        typed text
   burst N NAME                     N keys sent at once, compared after the last
   lp ok|fail|missing               the spooler the program finds on PATH
@@ -61,6 +68,16 @@ POLL = 0.05
 # that came within the delay would make an Alt combination of the two. A busy
 # program may read the Esc late, so the pause counts from its reading it.
 ESC_PAUSE = 0.1
+
+# The X10 button codes of each mouse step: the press and release of a click,
+# the right button's press and release (the release names no button), a wheel
+# step.
+MOUSE_BUTTONS = {"click": [0, 3], "press": [0], "release": [3], "right": [2, 3],
+                 "wheel up": [64], "wheel down": [65]}
+# How many inputs the program reads of each step: the right button's release is
+# none of those it reads.
+MOUSE_INPUTS = {"click": 2, "right": 1}
+
 
 # CGA colour numbers (0-7) to ANSI colour numbers, and back.
 CGA_TO_ANSI = [0, 4, 2, 6, 1, 5, 3, 7]
@@ -441,6 +458,7 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
         consumed = 0
 
         small = size[0] < 80 or size[1] < 25
+        terminal = list(size)
 
         deadline = [DEADLINE]
         resize_next = []
@@ -449,6 +467,7 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
             run.session.send(key)
             if resize_next:
                 run.session.run("resize-window", "-x", resize_next[0], "-y", resize_next[1])
+                terminal[:] = [int(v) for v in resize_next]
                 resize_next.clear()
 
         def check(what):
@@ -467,6 +486,16 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
             verb, *args = line.split()
             rest = line.split(None, 1)[1] if " " in line.strip() else ""
             if verb in ("db", "db2", "locale", "size", "disk", "dir", "user", "headless-fail-job"):
+                continue
+            step = " ".join([verb] + args[:1]) if verb == "wheel" else verb
+            if step in MOUSE_BUTTONS:
+                row, column = (int(v) for v in args[-2:])
+                top, left = (terminal[1] - 25) // 2, (terminal[0] - 80) // 2
+                run.session.send_mouse(*((button, left + column - 1, top + row - 1)
+                                         for button in MOUSE_BUTTONS[step]))
+                consumed += MOUSE_INPUTS.get(step, len(MOUSE_BUTTONS[step]))
+                if consumed in waits:
+                    check(line)
                 continue
             if verb == "key":
                 for key in args:
@@ -492,6 +521,7 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
             elif verb == "resize":
                 w, h = (int(v) for v in args[0].split("x"))
                 run.session.run("resize-window", "-x", str(w), "-y", str(h))
+                terminal[:] = [w, h]
                 small = w < 80 or h < 25
                 if small:
                     run.session.wait_text("Enlarge the terminal to 80x25")
@@ -502,6 +532,12 @@ def run_script(script_path):  # noqa: C901 (one loop over the script's steps)
                 if int(w) < 80 or int(h) < 25:
                     fail(f"resize-next takes 80x25 or more: {line}")
                 resize_next[:] = [w, h]
+            elif verb == "mouse":
+                want = "1" if args[0] == "on" else "0"
+                run.session.wait_for(
+                    lambda _: all(run.session.value(flag) == want
+                                  for flag in ("mouse_any_flag", "mouse_standard_flag")),
+                    f"mouse reporting {args[0]}")
             elif verb == "exit":
                 status = run.wait_exit()
                 if status != int(args[0]):

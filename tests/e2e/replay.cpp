@@ -7,7 +7,9 @@
 //
 // SCRIPT holds one step a line; "key NAME..." (tmux key names, or one
 // character), "text TEXT" (its characters as keys) and "burst N NAME" (N times
-// the key) give keys. "fs ACTION PATH" (mkdir, rmdir, rm, ro, rw: a read-only
+// the key) give keys; "click ROW COLUMN" (the left button pressed and released),
+// "press ROW COLUMN", "release ROW COLUMN", "right ROW COLUMN" (the right button
+// pressed) and "wheel up|down ROW COLUMN" give mouse reports. "fs ACTION PATH" (mkdir, rmdir, rm, ro, rw: a read-only
 // or writable remount; "fs chmod MODE PATH") changes the start directory's tree, and
 // "headless-fail-job FAULT TIMES" makes the next endPrintJob calls fail, both
 // just before the key that follows; every other line is for the tmux driver.
@@ -60,6 +62,23 @@ std::optional<tui::KeyCode> keyFromName(const std::string& name) {
   return std::nullopt;
 }
 
+// The mouse reports of a mouse step ("wheel" reads its direction first); none
+// for any other verb.
+std::vector<tui::MouseAction> mouseActions(const std::string& verb, std::istringstream& words) {
+  using tui::MouseAction;
+  if (verb == "click") return {MouseAction::LeftPress, MouseAction::LeftRelease};
+  if (verb == "press") return {MouseAction::LeftPress};
+  if (verb == "release") return {MouseAction::LeftRelease};
+  if (verb == "right") return {MouseAction::OtherPress};
+  if (verb == "wheel") {
+    std::string direction;
+    words >> direction;
+    if (direction == "up") return {MouseAction::WheelUp};
+    if (direction == "down") return {MouseAction::WheelDown};
+  }
+  return {};
+}
+
 // What the script does to the machine before the key of that number is read.
 using Actions = std::multimap<int, std::function<void()>>;
 
@@ -79,11 +98,11 @@ class RecordingConsole : public tui::Console {
     if (key != tui::keys::kNone) ++consumed_;
     return key;
   }
-  tui::KeyCode waitKey() override {
+  tui::ConsoleInput waitInput() override {
     if (live_ != nullptr) waits_.emplace_back(consumed_, *live_);
     act();
     ++consumed_;
-    return inner_.waitKey();
+    return inner_.waitInput();
   }
   std::optional<tui::Fault> printLine(std::span<const std::uint8_t> line) override {
     return inner_.printLine(line);
@@ -138,7 +157,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "e2e_replay: cannot read %s\n", argv[2]);
     return 2;
   }
-  std::vector<tui::KeyCode> keys;
+  std::vector<tui::ConsoleInput> keys;
   Actions actions;
   tui::HeadlessConsole headless(argc > 3 ? argv[3] : "12-22-2026");
   const std::filesystem::path start = argv[1];
@@ -158,20 +177,26 @@ int main(int argc, char** argv) {
       while (words >> name) {
         const auto key = keyFromName(name);
         if (!key) return bad("unknown key " + name);
-        keys.push_back(*key);
+        keys.push_back({*key, std::nullopt});
       }
     } else if (verb == "text") {
       const std::string text = line.substr(line.find("text") + 5);
       const auto cp437 = text::utf8ToCp437(text);
       if (!cp437) return bad("text outside CP437");
-      for (char c : *cp437) keys.push_back(static_cast<tui::KeyCode>(static_cast<std::uint8_t>(c)));
+      for (char c : *cp437)
+        keys.push_back({static_cast<tui::KeyCode>(static_cast<std::uint8_t>(c)), std::nullopt});
     } else if (verb == "burst") {
       int count = 0;
       std::string name;
       words >> count >> name;
       const auto key = keyFromName(name);
       if (!key || count < 1) return bad("bad burst");
-      keys.insert(keys.end(), count, *key);
+      keys.insert(keys.end(), count, {*key, std::nullopt});
+    } else if (const auto reports = mouseActions(verb, words); !reports.empty()) {
+      int row = 0, column = 0;
+      if (!(words >> row >> column)) return bad("a mouse step needs a row and a column");
+      for (tui::MouseAction action : reports)
+        keys.push_back({tui::keys::kNone, tui::MouseReport{action, row, column}});
     } else if (verb == "fs") {
       std::string action, name, mode;
       words >> action;
@@ -204,7 +229,12 @@ int main(int argc, char** argv) {
   // The terminal of a locale that is not UTF-8 shows ASCII stand-ins.
   const char* standIns = std::getenv("CORVANDEL_REPLAY_ASCII");
   const bool ascii = standIns != nullptr && std::string(standIns) == "1";
-  headless.pushKeys(keys);
+  for (const tui::ConsoleInput& input : keys) {
+    if (input.mouse)
+      headless.pushMouse({*input.mouse});
+    else
+      headless.pushKeys({input.key});
+  }
   RecordingConsole console(headless, std::move(actions));
   const char* home = std::getenv("HOME");
   const tui::DosFileSystem fileSystem(argv[1], home != nullptr ? home : argv[1]);

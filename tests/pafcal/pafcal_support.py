@@ -64,11 +64,14 @@ def as_nobody():
     return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
 
 
-def run(*args, user=None, env=None, text=True):
-    """pafcal with args: its CompletedProcess (stdout and stderr captured)."""
+def run(*args, user=None, env=None):
+    """pafcal with args: its CompletedProcess, stdout and stderr as text
+    decoded from UTF-8 with their line ends as written."""
     command = (user or []) + [PAFCAL, *args]
-    return subprocess.run(command, capture_output=True, text=text, timeout=60,
-                          env=env or ENVIRONMENT)
+    result = subprocess.run(command, capture_output=True, timeout=60, env=env or ENVIRONMENT)
+    result.stdout = result.stdout.decode("utf-8", "surrogateescape")
+    result.stderr = result.stderr.decode("utf-8", "surrogateescape")
+    return result
 
 
 def main():

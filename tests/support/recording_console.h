@@ -8,13 +8,14 @@
 
 namespace corvandel::testing {
 
-/// The headless console, keeping a copy of the screen at every key wait.
+/// The headless console, keeping a copy of the screen at every wait for a key
+/// or a mouse report.
 class RecordingConsole : public tui::HeadlessConsole {
  public:
   using HeadlessConsole::HeadlessConsole;
-  tui::KeyCode waitKey() override {
+  tui::ConsoleInput waitInput() override {
     if (lastScreen() != nullptr) screensAtWaits.push_back(*lastScreen());
-    return HeadlessConsole::waitKey();
+    return HeadlessConsole::waitInput();
   }
   std::vector<tui::ScreenModel> screensAtWaits;
 };

@@ -55,6 +55,27 @@ class Run:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
+class InShell:
+    """The program started from an interactive shell in a fresh start directory,
+    as a person starts it; the session is at the database menu."""
+
+    def __init__(self, name):
+        self.folder = make_start_directory()
+        self.session = TmuxSession(name, ["bash", "--norc", "--noprofile", "-i"],
+                                   cwd=self.folder, env={"PS1": "$ "})
+        self.session.wait_text("$")
+        self.session.send_text(f"echo {MARKER}; {PROGRAM}")
+        self.session.send("Enter")
+        self.session.wait_text(DATABASE_MENU)
+
+    def __enter__(self):
+        return self.session
+
+    def __exit__(self, *exc):
+        self.session.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
 def program_pid(session):
     shell = session.pid()
     with open(f"/proc/{shell}/task/{shell}/children") as children:
@@ -180,13 +201,7 @@ def test_keys_typed_before_a_wait_are_kept():
 
 
 def test_ctrl_z_suspends_and_fg_redraws():
-    folder = make_start_directory()
-    with TmuxSession("ctrl-z", ["bash", "--norc", "--noprofile", "-i"], cwd=folder,
-                     env={"PS1": "$ "}) as session:
-        session.wait_text("$")
-        session.send_text(f"echo {MARKER}; {PROGRAM}")
-        session.send("Enter")
-        session.wait_text(DATABASE_MENU)
+    with InShell("ctrl-z") as session:
         session.send("C-z")
         session.wait_text("Stopped")
         check(session.value("alternate_on") == "0", "the terminal is restored while stopped",
@@ -205,7 +220,6 @@ def test_ctrl_z_suspends_and_fg_redraws():
         session.send_text('echo "STATUS=$?"')
         session.send("Enter")
         check_restored(session, wait_status(session), 0)
-    shutil.rmtree(folder, ignore_errors=True)
 
 
 def test_waiting_menu_uses_no_cpu():

@@ -7,7 +7,7 @@ add_executable(terminal_key_probe ${CMAKE_CURRENT_LIST_DIR}/key_probe.cpp)
 target_link_libraries(terminal_key_probe PRIVATE corvandel_core corvandel_warnings)
 
 if(Python3_Interpreter_FOUND AND TMUX_PROGRAM)
-  set(TERMINAL_TESTS keys arguments program)
+  set(TERMINAL_TESTS keys arguments program mouse)
   foreach(name ${TERMINAL_TESTS})
     add_test(NAME terminal.${name}
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/${name}_test.py)

@@ -96,6 +96,23 @@ class TmuxSession:
     def send_text(self, text):
         self.run("send-keys", "-l", text)
 
+    def send_mouse(self, *reports):
+        """Sends X10 mouse reports, each (button code, x, y) at a cell counted
+        from 0, all at once: ESC [ M (the terminfo kmous) and the button, column
+        and row, each plus 32 (column and row counted from 1). A tmux key name
+        may stand among them. send-keys -H writes the bytes to the pane as typed
+        input; no tmux option is needed for it."""
+        command = []
+        for report in reports:
+            command += [";"] if command else []
+            if isinstance(report, str):
+                command += ["send-keys", report]
+                continue
+            button, x, y = report
+            command += ["send-keys", "-H", "1b", "5b", "4d",
+                        *(f"{32 + value:02x}" for value in (button, x + 1, y + 1))]
+        self.run(*command)
+
     def screen(self, colours=False):
         self.last = self.run("capture-pane", "-p", *(["-e"] if colours else []))
         return self.last
