@@ -19,6 +19,9 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux python3 locales)
+# The HTML calendar's suites: chromium prints it (in DejaVu Sans, which its
+# print sizes are measured with), poppler reads the PDF, tidy checks the page.
+TEST_PACKAGES+=(chromium fonts-dejavu-core poppler-utils tidy)
 # The fuzz stage of scripts/test builds with clang's libFuzzer (its runtime is
 # libclang-rt-14-dev, only recommended by clang).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

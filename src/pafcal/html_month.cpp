@@ -56,18 +56,40 @@ struct DayCell {
   std::vector<PrintedEntry> printed;
 };
 
-int dayNumber(const DayCell& cell) { return static_cast<int>(static_cast<unsigned>(cell.day.day())); }
+using WeekCells = std::array<std::optional<DayCell>, 7>;
+
+int dayNumber(const DayCell& cell) {
+  return static_cast<int>(static_cast<unsigned>(cell.day.day()));
+}
+
+// The month's weeks with each day's entries.
+std::vector<WeekCells> monthCells(const MonthView& view) {
+  static const std::vector<const CalendarEntry*> kNone;
+  std::vector<WeekCells> cells;
+  for (const MonthWeek& week : monthWeeks(view.month, view.weekStart)) {
+    WeekCells& row = cells.emplace_back();
+    for (std::size_t i = 0; i < 7; ++i) {
+      if (!week[i]) continue;
+      const auto found = view.entries->find(chrono::sys_days{*week[i]});
+      DayCell cell{*week[i], found == view.entries->end() ? &kNone : &found->second, {}};
+      for (const CalendarEntry* entry : *cell.entries)
+        cell.printed.push_back(printedEntry(*entry));
+      row[i] = std::move(cell);
+    }
+  }
+  return cells;
+}
 
 std::string cellHtml(const MonthView& view, const DayCell& cell, double rowMm) {
   const chrono::sys_days date{cell.day};
   const std::vector<const CalendarEntry*>& entries = *cell.entries;
   const CellFit fit = fitDayCell(cell.printed, dayNumber(cell), rowMm);
-  // The font step of the printed cell, when it is not the first.
   std::string classes;
   const auto mark = [&classes](std::string_view name) {
     if (!classes.empty()) classes += ' ';
     classes += name;
   };
+  // The font step of the printed cell, when it is not the first.
   if (fit.fontStep > 0) mark(std::string(1, 'f').append(std::to_string(fit.fontStep)));
   if (entries.empty()) mark("none");
   if (date < view.first || date > view.last) mark("out");
@@ -92,29 +114,40 @@ std::string millimetres(double value) {
   return text;
 }
 
+// A week's row. One that is quiet (no entries) is left out of a narrow
+// screen; one whose printed height is not an equal share carries it.
+std::string rowHtml(const MonthView& view, const WeekCells& week, double rowMm, double shareMm) {
+  bool quiet = true;
+  std::string cells;
+  for (const std::optional<DayCell>& cell : week) {
+    if (!cell) {
+      cells += "<td class=\"blank\"></td>\n";
+      continue;
+    }
+    quiet = quiet && cell->entries->empty();
+    cells += cellHtml(view, *cell, rowMm);
+  }
+  std::string row = quiet ? "<tr class=\"quiet\"" : "<tr";
+  if (std::abs(rowMm - shareMm) >= 0.005) row += " style=\"--row: " + millimetres(rowMm) + "\"";
+  return row + ">\n" + cells + "</tr>\n";
+}
+
 }  // namespace
 
 void writeMonth(const MonthView& view, Sink& out) {
-  const std::vector<MonthWeek> weeks = monthWeeks(view.month, view.weekStart);
+  const std::vector<WeekCells> weeks = monthCells(view);
   const std::string id = monthId(view.month);
   const std::string name(monthName(monthNumber(view.month)));
   const std::string year = std::to_string(static_cast<int>(view.month.year()));
 
-  // Each week's days with their entries, and the height each week's row
-  // needs in print to show them all.
-  static const std::vector<const CalendarEntry*> kNone;
-  std::vector<std::array<std::optional<DayCell>, 7>> cells(weeks.size());
+  // The height each week's row needs in print to show every entry.
   std::vector<double> needs(weeks.size(), 0.0);
   bool any = false;
   for (std::size_t w = 0; w < weeks.size(); ++w)
-    for (std::size_t d = 0; d < 7; ++d) {
-      if (!weeks[w][d]) continue;
-      const auto found = view.entries->find(chrono::sys_days{*weeks[w][d]});
-      DayCell cell{*weeks[w][d], found == view.entries->end() ? &kNone : &found->second, {}};
-      for (const CalendarEntry* entry : *cell.entries) cell.printed.push_back(printedEntry(*entry));
-      needs[w] = std::max(needs[w], fullPrintMm(cell.printed, dayNumber(cell)));
-      any = any || !cell.entries->empty();
-      cells[w][d] = std::move(cell);
+    for (const std::optional<DayCell>& cell : weeks[w]) {
+      if (!cell) continue;
+      needs[w] = std::max(needs[w], fullPrintMm(cell->printed, dayNumber(*cell)));
+      any = any || !cell->entries->empty();
     }
   const std::vector<double> heights = weekRowHeights(needs);
   const double share = printRowMm(static_cast<int>(weeks.size()));
@@ -128,22 +161,8 @@ void writeMonth(const MonthView& view, Sink& out) {
     head += "<th scope=\"col\"><abbr title=\"" + std::string(weekdayName(day)) + "\">" +
             std::string(weekdayAbbreviation(day)) + "</abbr></th>";
   out.write(head + "</tr></thead>\n<tbody>\n");
-  for (std::size_t w = 0; w < weeks.size(); ++w) {
-    bool quiet = true;
-    std::string row;
-    for (const std::optional<DayCell>& cell : cells[w]) {
-      if (!cell) {
-        row += "<td class=\"blank\"></td>\n";
-        continue;
-      }
-      quiet = quiet && cell->entries->empty();
-      row += cellHtml(view, *cell, heights[w]);
-    }
-    // A week whose printed row is not an equal share carries its height.
-    std::string open = quiet ? "<tr class=\"quiet\"" : "<tr";
-    if (std::abs(heights[w] - share) >= 0.005) open += " style=\"--row: " + millimetres(heights[w]) + "\"";
-    out.write(open + ">\n" + row + "</tr>\n");
-  }
+  for (std::size_t w = 0; w < weeks.size(); ++w)
+    out.write(rowHtml(view, weeks[w], heights[w], share));
   out.write("</tbody>\n</table>\n");
   if (!any) out.write("<p class=\"nothing\">Nothing falls in " + name + ".</p>\n");
   out.write("</section>\n");

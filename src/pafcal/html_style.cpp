@@ -57,8 +57,12 @@ td li { padding-left: 1.2em; text-indent: -1.2em; }
 .age { color: #505050; }
 )";
 
-// A narrow screen: each week a list of the days that hold something.
-constexpr const char* kNarrow = R"(@media screen and (max-width: 40rem) {
+// A middle screen: the grid in smaller type, so that a surname fits a
+// column. A narrow one: each week a list of the days that hold something.
+constexpr const char* kNarrow = R"(@media screen and (max-width: 58rem) {
+  td { font-size: 0.72rem; }
+}
+@media screen and (max-width: 52rem) {
   body { padding: 0.6rem; }
   table, tbody, tr, td { display: block; width: auto; }
   thead, td.blank, td.none, tr.quiet { display: none; }
@@ -99,8 +103,8 @@ std::string calendarStyle() {
          "; border: " + mm(kPrintBorderMm) + " solid #8c8c8c; line-height: " +
          number(kPrintLineHeight, "") + "; font-size: " + number(kPrintFontSteps[0], "pt") +
          "; }\n"
-         "  .num { font-size: " + number(kPrintDayNumberPt, "pt") + "; line-height: 1; margin-left: " +
-         mm(kPrintCellPaddingXMm) + "; }\n"
+         "  .num { font-size: " + number(kPrintDayNumberPt, "pt") +
+         "; line-height: 1; margin-left: " + mm(kPrintCellPaddingXMm) + "; }\n"
          "  .spill { display: none; }\n"
          "  .more { display: block; font-style: italic; }\n";
   for (int weeks = 4; weeks <= 6; ++weeks)
