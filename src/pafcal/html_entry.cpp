@@ -47,7 +47,7 @@ std::string entryItem(const CalendarEntry& entry, bool spill) {
   if (isRoundAge(entry)) item += roundMark();
   item += "<span class=\"name\">" + htmlEscaped(shownName(entry)) + "</span>";
   if (const std::string age = ageText(entry); !age.empty())
-    item += " <span class=\"age\">" + age + "</span>";
+    item += " <span class=\"age\">" + htmlEscaped(age) + "</span>";
   return item + "</li>\n";
 }
 

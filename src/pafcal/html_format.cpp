@@ -86,8 +86,8 @@ void writeHtml(const Calendar& calendar, Sink& out) {
             "<title>" + title + " " + when + "</title>\n<style>\n" + calendarStyle() +
             "</style>\n</head>\n<body>\n");
   out.write("<header class=\"cover\">\n<h1>" + title + " <span class=\"when\">" + when +
-            "</span></h1>\n<p class=\"lists\">" + listsText(calendar) + "</p>\n" + legendList() +
-            "</header>\n<main>\n");
+            "</span></h1>\n<p class=\"lists\">" + htmlEscaped(listsText(calendar)) + "</p>\n" +
+            legendList() + "</header>\n<main>\n");
 
   const DayEntries days = entriesByDay(calendar);
   MonthView view;

@@ -49,9 +49,9 @@ td li { padding-left: 1.2em; text-indent: -1.2em; }
 .sym { display: inline-block; width: 1.2em; text-indent: 0; }
 .b .sym { color: #0b5cad; }
 .m .sym { color: #b0123f; }
-/* The marriage sign is drawn small in its em; it is scaled up without
-   taking more room. */
-.m .sym { transform: scale(1.5); transform-origin: 0.35em 35%; }
+/* The marriage sign is drawn small in its em: it is set larger, in a box as
+   wide as the others that adds no height to the line. */
+.m .sym { font-size: 135%; width: 0.89em; line-height: 0; vertical-align: -0.2em; }
 .ms { font-weight: bold; }
 .star { color: #b06a00; }
 .age { color: #505050; }

@@ -23,6 +23,8 @@ if not (CHROMIUM and PDFINFO and PDFTOTEXT):
 
 ALL_LISTS = "all-birthdays,all-marriages"
 MARGIN_PT = 7 / 25.4 * 72
+SYMBOLS = {"b": "\u2731", "m": "\u26ad"}
+LEGEND = "\u2731birthday\u26adweddinganniversary\u2605roundnumber"
 # The full-size synthetic database of bench/run.
 FULL_SIZE = (16383, 8191, 1)
 
@@ -62,16 +64,19 @@ class Printed(unittest.TestCase):
         return texts
 
     def expect_each_month_on_its_page(self, page, texts):
-        """Each month's name on its page, and there each entry the printed
-        cell holds (its name and age) and each line counting the rest."""
+        """Each month's name and the legend on its page, and there each entry
+        the printed cell holds (its symbol, star, name and age) and each line
+        counting the rest."""
         for paper, pages in texts.items():
             for month, text in zip(page.months, pages):
                 on_page = squeezed(text)
                 self.assertIn(squeezed(month.heading), on_page, paper)
+                self.assertIn(LEGEND, on_page, paper)
                 for entry in month.entries:
                     if not entry.spilled:
-                        self.assertIn(squeezed(entry.name + entry.age), on_page,
-                                      f"{paper}: {entry}")
+                        printed = (SYMBOLS[entry.kind] + ("\u2605" if entry.star else "") +
+                                   entry.name + entry.age)
+                        self.assertIn(squeezed(printed), on_page, f"{paper}: {entry}")
                 for line in month.more.values():
                     self.assertIn(squeezed(line), on_page, paper)
 

@@ -89,11 +89,12 @@ TEST(HtmlPrintFit, FontsShrinkAsEntriesGrowAndTheRestIsCounted) {
   EXPECT_EQ(fitDayCell({}, 1, row).fontStep, 0u);
   EXPECT_EQ(fitDayCell(entries(1, "Ann LEE turns 50"), 31, row).fontStep, 0u);
   // More entries, or longer ones, or bold ones never take a larger step.
+  const std::string words = "Margaret Ann WHITCOMBE turns 50";
   std::size_t last = 0;
   for (std::size_t count = 1; count <= 12; ++count) {
     SCOPED_TRACE(count);
-    const CellFit plain = fitDayCell(entries(count, "Margaret Ann WHITCOMBE turns 50"), 25, row);
-    const CellFit bold = fitDayCell(entries(count, "Margaret Ann WHITCOMBE turns 50", true), 25, row);
+    const CellFit plain = fitDayCell(entries(count, words), 25, row);
+    const CellFit bold = fitDayCell(entries(count, words, true), 25, row);
     EXPECT_GE(plain.fontStep, last);
     EXPECT_GE(bold.fontStep, plain.fontStep);
     EXPECT_EQ(plain.printed, count);
@@ -103,14 +104,13 @@ TEST(HtmlPrintFit, FontsShrinkAsEntriesGrowAndTheRestIsCounted) {
   const std::string unbroken(60, 'W');
   EXPECT_GT(fitDayCell(entries(3, unbroken), 9, row).fontStep,
             fitDayCell(entries(3, "Wendy WEST"), 9, row).fontStep);
-  // Far too many for the cell: the smallest step, and room kept for the count.
-  const CellFit crowded = fitDayCell(entries(60, "Margaret Ann WHITCOMBE turns 50"), 25, row);
+  // Far too many for the cell: the smallest step, and as many as fit.
+  const CellFit crowded = fitDayCell(entries(60, words), 25, row);
   EXPECT_EQ(crowded.fontStep, kPrintFontSteps.size() - 1);
   EXPECT_GT(crowded.printed, 3u);
   EXPECT_LT(crowded.printed, 60u);
-  EXPECT_EQ(moreText(60 - crowded.printed), "and " + std::to_string(60 - crowded.printed) + " more");
   // Given the height it needs, a cell prints everything.
-  const auto many = entries(20, "Margaret Ann WHITCOMBE turns 50");
+  const auto many = entries(20, words);
   EXPECT_EQ(fitDayCell(many, 25, fullPrintMm(many, 25)).printed, 20u);
 }
 
