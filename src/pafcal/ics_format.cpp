@@ -95,7 +95,8 @@ std::string summaryOf(const CalendarEntry& entry, bool singleDay) {
     const int age = *entry.age;
     const std::string about = entry.approximate ? "about " : "";
     if (birthday) return name + " turns " + about + std::to_string(age);
-    return name + ", " + about + std::to_string(age) + (age == 1 ? " year married" : " years married");
+    return name + ", " + about + std::to_string(age) +
+           (age == 1 ? " year married" : " years married");
   }
   if (entry.countedYear == 0) return name + (birthday ? ", birthday" : ", wedding anniversary");
   return name + (birthday ? ", born " : ", married ") + yearWords(entry);
@@ -105,10 +106,12 @@ std::string spouseText(std::int32_t rin) {
   return rin > 0 ? "RIN " + std::to_string(rin) : std::string("Unknown");
 }
 
-// The date as the lists write it, and the record numbers to find it by.
+// The date as the lists write it, and the record numbers to find it by, on
+// one line (clients that list events show a description beside the title).
 std::string descriptionOf(const CalendarEntry& entry) {
-  if (entry.isBirthday()) return "Birth date: " + entry.date + "\nRIN " + std::to_string(entry.rin);
-  return "Marriage date: " + entry.date + "\nMRIN " + std::to_string(entry.mrin) + " (" +
+  if (entry.isBirthday())
+    return "Birth date: " + entry.date + " (RIN " + std::to_string(entry.rin) + ")";
+  return "Marriage date: " + entry.date + " (MRIN " + std::to_string(entry.mrin) + ": " +
          spouseText(entry.spouse1Rin) + " and " + spouseText(entry.spouse2Rin) + ")";
 }
 

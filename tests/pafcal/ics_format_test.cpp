@@ -71,13 +71,14 @@ void expectFoldedLines(const std::string& ics) {
   }
 }
 
-// The unescaped SUMMARY of each event, by UID.
-std::map<std::string, std::string> summariesOf(icalcomponent* calendar) {
-  std::map<std::string, std::string> summaries;
+// One unescaped text of each event (its SUMMARY unless told), by UID.
+std::map<std::string, std::string> textsOf(
+    icalcomponent* calendar, const char* (*text)(icalcomponent*) = &icalcomponent_get_summary) {
+  std::map<std::string, std::string> texts;
   for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
        event; event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
-    summaries[icalcomponent_get_uid(event)] = icalcomponent_get_summary(event);
-  return summaries;
+    texts[icalcomponent_get_uid(event)] = text(event);
+  return texts;
 }
 
 std::string uidFor(const Calendar& calendar, char kind, int id, const char* day = nullptr) {
@@ -162,7 +163,7 @@ TEST(IcsFormat, LibicalReadsEachCalendarWithoutErrors) {
     EXPECT_EQ(icalcomponent_count_errors(parsed.get()), 0);
     const int events = icalcomponent_count_components(parsed.get(), ICAL_VEVENT_COMPONENT);
     EXPECT_GT(events, 0);
-    EXPECT_EQ(summariesOf(parsed.get()).size(), static_cast<std::size_t>(events)) << "a UID twice";
+    EXPECT_EQ(textsOf(parsed.get()).size(), static_cast<std::size_t>(events)) << "a UID twice";
     if (HasFailure()) {
       std::unique_ptr<char, decltype(&std::free)> text(
           icalcomponent_as_ical_string_r(parsed.get()), &std::free);
@@ -175,12 +176,13 @@ TEST(IcsFormat, LibicalReadsEachCalendarWithoutErrors) {
 // What a summary says of an unknown, approximate or double year, and of an
 // age on a single day; each text as libical reads it back, unescaped.
 TEST(IcsFormat, SummariesSayTheYearAsSureAsItIs) {
-  const Calendar yearly = calendarOf(testing::fixtureText("calendar.txt"), optionsFor(2026, everyList()));
+  const Calendar yearly =
+      calendarOf(testing::fixtureText("calendar.txt"), optionsFor(2026, everyList()));
   Options upcomingOptions = optionsFor(2027, {ListKind::AllBirthdays, ListKind::AllMarriages});
   upcomingOptions.upcoming = Upcoming{chrono::year(2027) / 2 / 27, 20};
   const Calendar upcoming = calendarOf(testing::fixtureText("calendar.txt"), upcomingOptions);
-  const std::map<std::string, std::string> summaries = summariesOf(parsedCalendar(icsOf(yearly)).get());
-  const std::map<std::string, std::string> days = summariesOf(parsedCalendar(icsOf(upcoming)).get());
+  const std::map<std::string, std::string> summaries = textsOf(parsedCalendar(icsOf(yearly)).get());
+  const std::map<std::string, std::string> days = textsOf(parsedCalendar(icsOf(upcoming)).get());
   const struct {
     const std::map<std::string, std::string>& found;
     std::string uid, summary;
@@ -205,6 +207,12 @@ TEST(IcsFormat, SummariesSayTheYearAsSureAsItIs) {
     ASSERT_NE(found, row.found.end()) << row.uid;
     EXPECT_EQ(found->second, row.summary);
   }
+  // The description: the date as the lists write it, and the record numbers.
+  std::map<std::string, std::string> descriptions =
+      textsOf(parsedCalendar(icsOf(yearly)).get(), &icalcomponent_get_description);
+  EXPECT_EQ(descriptions[uidFor(yearly, 'b', 2)], "Birth date: ABT   1 Jun 1951 (RIN 2)");
+  EXPECT_EQ(descriptions[uidFor(yearly, 'm', 2)],
+            "Marriage date: 1 Mar 2025 (MRIN 2: Unknown and RIN 3)");
   // Entries without a calendar day (31 April, 29 February 1900) are left out.
   EXPECT_EQ(summaries.count(uidFor(yearly, 'b', 8)), 0u);
   EXPECT_EQ(summaries.count(uidFor(yearly, 'b', 10)), 0u);
@@ -231,7 +239,7 @@ TEST(IcsFormat, HostileNamesComeBackWhole) {
       {uidFor(calendar, 'm', 2), longName + " and " + controls + ", married 1976"},
       {uidFor(calendar, 'm', 3), "RIN 4 and Unknown, married 1977"},
   };
-  EXPECT_EQ(summariesOf(parsed.get()), expected);
+  EXPECT_EQ(textsOf(parsed.get()), expected);
   icalproperty* name = icalcomponent_get_first_property(parsed.get(), ICAL_X_PROPERTY);
   ASSERT_NE(name, nullptr);
   EXPECT_STREQ(icalproperty_get_x_name(name), "X-WR-CALNAME");
