@@ -5,6 +5,8 @@
 // lines are constant but for its name, which is escaped and folded here.
 #include <libical/ical.h>
 
+#include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -22,12 +24,38 @@ namespace chrono = std::chrono;
 
 using Component = std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)>;
 
-icaltimetype icalDate(chrono::year_month_day day) {
-  icaltimetype date = icaltime_null_date();
-  date.year = static_cast<int>(day.year());
-  date.month = static_cast<int>(static_cast<unsigned>(day.month()));
-  date.day = static_cast<int>(static_cast<unsigned>(day.day()));
-  return date;
+// The last year a DATE value holds (four digits).
+constexpr chrono::year kLastYear{9999};
+
+// "20270228".
+std::string compactDate(chrono::year_month_day day) {
+  const std::string iso = isoDate(day);
+  return iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2);
+}
+
+// A property of a date or a time given as its text. libical writes a time it
+// was given as numbers only up to the year 3000; one it reads from its text
+// keeps every year to 9999.
+icalproperty* timeProperty(icalproperty_kind kind, icalvalue_kind valueKind,
+                           const std::string& text) {
+  icalvalue* value = icalvalue_new_from_string(valueKind, text.c_str());
+  assert(value && "a date or time of a year from 1 to 9999");
+  icalproperty* property = icalproperty_new(kind);
+  icalproperty_set_value(property, value);
+  return property;
+}
+
+icalproperty* dateProperty(icalproperty_kind kind, chrono::year_month_day day) {
+  return timeProperty(kind, ICAL_DATE_VALUE, compactDate(day));
+}
+
+// "20270101T000000Z" for seconds since 1970, at the latest the last second of 9999.
+std::string utcStamp(std::int64_t seconds) {
+  constexpr std::int64_t kLastSecond = 253'402'300'799;  // 9999-12-31T23:59:59Z
+  std::string text = isoTimestamp(std::min(seconds, kLastSecond));
+  std::erase(text, '-');
+  std::erase(text, ':');
+  return text;
 }
 
 bool isLeapDay(const CalendarEntry& entry) { return entry.month == 2 && entry.day == 29; }
@@ -123,9 +151,8 @@ std::string uidOf(const CalendarEntry& entry, const std::string& folder,
   uid += '-';
   uid += folder;
   if (singleDay) {
-    const std::string iso = isoDate(*singleDay);
     uid += '-';
-    uid.append(iso, 0, 4).append(iso, 5, 2).append(iso, 8, 2);
+    uid += compactDate(*singleDay);
   }
   uid += "@corvandel";
   return uid;
@@ -137,7 +164,7 @@ struct EventPlan {
 };
 
 void writeEvent(const CalendarEntry& entry, const EventPlan& plan, const Calendar& calendar,
-                const std::string& folder, const icaltimetype& stamp, Sink& out) {
+                const std::string& folder, const std::string& stamp, Sink& out) {
   Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT), &icalcomponent_free);
   const auto add = [&event](icalproperty* property) {
     icalcomponent_add_property(event.get(), property);
@@ -145,9 +172,16 @@ void writeEvent(const CalendarEntry& entry, const EventPlan& plan, const Calenda
   const chrono::year_month_day end{chrono::sys_days{plan.start} + chrono::days(1)};
   add(icalproperty_new_uid(
       uidOf(entry, folder, plan.recurs ? std::nullopt : std::optional(plan.start)).c_str()));
-  add(icalproperty_new_dtstamp(stamp));
-  add(icalproperty_new_dtstart(icalDate(plan.start)));
-  add(icalproperty_new_dtend(icalDate(end)));
+  add(timeProperty(ICAL_DTSTAMP_PROPERTY, ICAL_DATETIME_VALUE, stamp));
+  add(dateProperty(ICAL_DTSTART_PROPERTY, plan.start));
+  if (end.year() <= kLastYear) {
+    add(dateProperty(ICAL_DTEND_PROPERTY, end));
+  } else {
+    // 31 December 9999 ends on a day no DATE can hold: the event lasts a day instead.
+    icaldurationtype oneDay = icaldurationtype_null_duration();
+    oneDay.days = 1;
+    add(icalproperty_new_duration(oneDay));
+  }
   if (plan.recurs) add(icalproperty_new_rrule(yearlyRule(entry, calendar.feb29)));
   add(icalproperty_new_summary(summaryOf(entry, !plan.recurs).c_str()));
   add(icalproperty_new_description(descriptionOf(entry).c_str()));
@@ -165,8 +199,7 @@ void writeIcs(const Calendar& calendar, Sink& out) {
             "//EN\r\nCALSCALE:GREGORIAN\r\n");
   out.write(icsFoldedLine("X-WR-CALNAME:" + icsEscapedText(calendar.title)));
   const std::string folder = folderHash(calendar.folder);
-  const icaltimetype stamp = icaltime_from_timet_with_zone(
-      static_cast<time_t>(calendar.generated), 0, icaltimezone_get_utc_timezone());
+  const std::string stamp = utcStamp(calendar.generated);
   // Recurring events without --upcoming and --milestones; single days with them.
   const bool singleDays = calendar.upcoming.has_value() || calendar.milestones;
   // An individual or marriage in two chosen lists (all and living) is one event.
@@ -177,7 +210,8 @@ void writeIcs(const Calendar& calendar, Sink& out) {
     if (singleDays) {
       const std::optional<chrono::year_month_day> day =
           entry.on ? entry.on : dayIn(entry, calendar.year, calendar.feb29);
-      if (!day) continue;
+      // --upcoming can reach past 9999, where no DATE value goes.
+      if (!day || day->year() > kLastYear) continue;
       plan.start = *day;
     } else {
       plan.start = firstOccurrence(entry, calendar);

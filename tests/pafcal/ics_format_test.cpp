@@ -218,6 +218,30 @@ TEST(IcsFormat, SummariesSayTheYearAsSureAsItIs) {
   EXPECT_EQ(summaries.count(uidFor(yearly, 'b', 10)), 0u);
 }
 
+// Years past 3000 (where libical's own dates stop) up to the last day a DATE
+// holds, 31 December 9999; the days of --upcoming past it are left out.
+TEST(IcsFormat, DatesUpToTheLastDayOf9999) {
+  const std::string fixture =
+      "indi | 1 | Eve | Last | 31 Dec 1950\n"
+      "indi | 2 | Jan | First | 1 Jan 1950\n"
+      "indi | 3 | No | Year | 7 Aug\n";
+  Options options = optionsFor(9999, {ListKind::AllBirthdays});
+  options.upcoming = Upcoming{chrono::year(9999) / 12 / 30, 3};
+  const std::string days = icsOf(calendarOf(fixture, options));
+  EXPECT_NE(days.find("DTSTART;VALUE=DATE:99991231\r\nDURATION:P1D\r\n"), std::string::npos)
+      << days;
+  EXPECT_EQ(days.find("DTEND"), std::string::npos) << days;
+  EXPECT_EQ(days.find("b2-"), std::string::npos) << "1 January 10000";
+  const std::string yearly = icsOf(calendarOf(fixture, optionsFor(3500, {ListKind::AllBirthdays})));
+  EXPECT_NE(yearly.find("DTSTART;VALUE=DATE:35000807\r\nDTEND;VALUE=DATE:35000808\r\n"),
+            std::string::npos)
+      << yearly;
+  for (const std::string& ics : {days, yearly}) {
+    Component parsed = parsedCalendar(ics);
+    EXPECT_EQ(icalcomponent_count_errors(parsed.get()), 0);
+  }
+}
+
 // Markup, quotes, the separators, control bytes and 18-byte names of CP437
 // letters and box drawing come back whole; control bytes as blanks, and a
 // name of nothing but control bytes as its RIN.
