@@ -18,7 +18,10 @@ need_packages() {
   fi
 }
 
-BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux python3 locales)
+BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux python3 locales
+  nlohmann-json3-dev libical-dev)
+# The real calendar clients that read pafcal's iCalendar files in the tests.
+TEST_PACKAGES=(python3-icalendar python3-recurring-ical-events khal)
 # The fuzz stage of scripts/test builds with clang's libFuzzer (its runtime is
 # libclang-rt-14-dev, only recommended by clang).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -52,7 +52,7 @@ void writeFormat(const Calendar& calendar, Format format, Sink& out) {
     case Format::Text: writeText(calendar, out); return;
     case Format::Csv: writeCsv(calendar, out); return;
     case Format::Json: writeJson(calendar, out); return;
-    case Format::Ics:
+    case Format::Ics: writeIcs(calendar, out); return;
     case Format::Html: return;
   }
 }
@@ -80,9 +80,8 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
       break;
   }
   const Options& options = command.options;
-  if (options.format == Format::Ics || options.format == Format::Html) {
-    errors << kProgram << "the " << (options.format == Format::Ics ? "ics" : "html")
-           << " format is not built yet\n";
+  if (options.format == Format::Html) {
+    errors << kProgram << "the html format is not built yet\n";
     return kExitUsage;
   }
   const std::optional<std::int64_t> generated = generatedAt(context);
