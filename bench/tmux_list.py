@@ -8,8 +8,7 @@ of the headless bench (database 3, output 3, the file name, Enter, the file
 style, the list, then 0 to return to the system). The command is run as given,
 typically bench_measure with --result, or perf stat, in front of the program.
 
-The program's screen ends on the output menu before the 0: the run fails when
-the pane does not close within the deadline.
+The run fails when the program has not ended within the deadline.
 
 Usage: tmux_list.py START_DIR OUTFILE KIND(1-4) plain|csv COMMAND [ARG...]
 """
@@ -18,7 +17,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 DEADLINE = 120.0
 
@@ -40,8 +38,10 @@ def main():
         conf.write("set -g status off\nset -g default-terminal tmux-256color\n"
                    "set -sg escape-time 0\nset -g history-limit 0\n")
     try:
-        # The pane starts held: "$0" is the socket; the program's command follows.
-        gate = 'tmux -L "$0" wait-for go && exec "$@"'
+        # The pane starts held ("$0" is the socket; the program's command follows)
+        # and says when the command has ended, so that nothing polls tmux while
+        # the program runs.
+        gate = 'tmux -L "$0" wait-for go && "$@"; tmux -L "$0" wait-for -S done'
         tmux("new-session", "-d", "-s", "list", "-x", "80", "-y", "25", "-c", start_dir,
              "--", "sh", "-c", gate, socket, *command)
         keys = ["3", "3"]
@@ -49,14 +49,13 @@ def main():
         tmux("send-keys", "-t", "list", "-l", out_file)
         tmux("send-keys", "-t", "list", "Enter", "Y" if style == "csv" else "N", kind, "0")
         tmux("wait-for", "-S", "go")
-        end = time.monotonic() + DEADLINE
-        while subprocess.run(["tmux", "-L", socket, "has-session", "-t", "list"],
-                             env=env, capture_output=True).returncode == 0:
-            if time.monotonic() > end:
-                print("tmux_list: the program did not end", file=sys.stderr)
-                print(tmux("capture-pane", "-p", "-t", "list", check=False), file=sys.stderr)
-                return 1
-            time.sleep(0.02)
+        try:
+            subprocess.run(["tmux", "-L", socket, "wait-for", "done"], env=env, check=True,
+                           timeout=DEADLINE)
+        except subprocess.TimeoutExpired:
+            print("tmux_list: the program did not end", file=sys.stderr)
+            print(tmux("capture-pane", "-p", "-t", "list", check=False), file=sys.stderr)
+            return 1
     finally:
         subprocess.run(["tmux", "-L", socket, "kill-server"], env=env, capture_output=True)
         os.unlink(conf.name)
