@@ -598,6 +598,13 @@ void TerminalConsole::present(const ScreenModel& screen) {
   drawIfChanged(screen);
 }
 
+void TerminalConsole::presentNow(const ScreenModel& screen) {
+  handleSignals();
+  model_ = &screen;
+  // A terminal too small shows the notice; nothing waits for it to grow now.
+  if (sizeFits()) drawIfChanged(screen);
+}
+
 KeyCode TerminalConsole::pollKey() {
   handleSignals();
   readAvailableKeys();
