@@ -4,9 +4,11 @@
 //
 // The command is started with posix_spawnp and its argument vector, never
 // through a shell. Standard output and error stay those of this program unless
-// --stdout FILE sends the command's standard output to a file.
+// --stdout FILE sends the command's standard output to a file. --result FILE
+// writes the line to FILE instead of standard output, for a command that owns
+// the terminal.
 //
-// Usage: bench_measure [--stdout FILE] COMMAND [ARG...]
+// Usage: bench_measure [--stdout FILE] [--result FILE] COMMAND [ARG...]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -25,12 +27,20 @@ extern char** environ;
 int main(int argc, char** argv) {
   int first = 1;
   const char* stdoutPath = nullptr;
-  if (argc > 2 && std::string(argv[1]) == "--stdout") {
-    stdoutPath = argv[2];
-    first = 3;
+  const char* resultPath = nullptr;
+  while (first + 1 < argc) {
+    const std::string option = argv[first];
+    if (option == "--stdout")
+      stdoutPath = argv[first + 1];
+    else if (option == "--result")
+      resultPath = argv[first + 1];
+    else
+      break;
+    first += 2;
   }
   if (first >= argc) {
-    std::fprintf(stderr, "usage: %s [--stdout FILE] COMMAND [ARG...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--stdout FILE] [--result FILE] COMMAND [ARG...]\n",
+                 argv[0]);
     return 2;
   }
 
@@ -60,7 +70,13 @@ int main(int argc, char** argv) {
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
   const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
   const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::printf("wall=%.6f maxrss_kb=%ld user=%.6f sys=%.6f status=%d\n", wall.count(),
-              usage.ru_maxrss, seconds(usage.ru_utime), seconds(usage.ru_stime), exitStatus);
+  std::FILE* out = resultPath != nullptr ? std::fopen(resultPath, "w") : stdout;
+  if (out == nullptr) {
+    std::perror("bench_measure: --result");
+    return 127;
+  }
+  std::fprintf(out, "wall=%.6f maxrss_kb=%ld user=%.6f sys=%.6f status=%d\n", wall.count(),
+               usage.ru_maxrss, seconds(usage.ru_utime), seconds(usage.ru_stime), exitStatus);
+  if (out != stdout) std::fclose(out);
   return exitStatus;
 }

@@ -18,10 +18,18 @@ need_packages() {
   fi
 }
 
-BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux python3 locales)
-# The HTML calendar's suites: chromium prints it (in DejaVu Sans, which its
-# print sizes are measured with), poppler reads the PDF, tidy checks the page.
-TEST_PACKAGES+=(chromium fonts-dejavu-core poppler-utils tidy)
+BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux python3 locales
+  nlohmann-json3-dev libical-dev
+  # The install and package tests: man pages read by man and groff, the Debian
+  # package built by cpack (dpkg-shlibdeps, file) and checked by lintian.
+  man-db groff-base dpkg-dev file lintian)
+# The real calendar clients that read pafcal's iCalendar files in the tests;
+# for the HTML calendar, chromium prints it (in DejaVu Sans, which its print
+# sizes are measured with), poppler reads the PDF and tidy checks the page.
+TEST_PACKAGES=(python3-icalendar python3-recurring-ical-events khal
+  chromium fonts-dejavu-core poppler-utils tidy)
 # The fuzz stage of scripts/test builds with clang's libFuzzer (its runtime is
 # libclang-rt-14-dev, only recommended by clang).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# bench/run counts system calls with perf (optional: without it, no counts).
+BENCH_PACKAGES=(linux-perf)

@@ -1,5 +1,5 @@
 // corvandel: birthday and anniversary lists from a Personal Ancestral File
-// database, in DOS-style menus on an 80x25 terminal.
+// database, in framed menus on an 80x25 terminal.
 //
 // main reads the arguments, sets up the real console over the start directory,
 // runs the program and turns its outcome into the exit status. Everything else

@@ -226,7 +226,7 @@ Stage ProgramFlow::listMenu() {
 RunOutcome ProgramFlow::exitProgram() {
   screen_.clearScreen();
   pc_.files().closeAll();
-  pc_.present();
+  pc_.presentNow();
   return RunOutcome{0, ""};
 }
 

@@ -18,6 +18,13 @@ void writeCsv(const Calendar& calendar, Sink& out);
 /// One object: title, year, lists, generated, and the entries.
 void writeJson(const Calendar& calendar, Sink& out);
 
+/// RFC 5545: one VCALENDAR, one all-day event for each individual or marriage
+/// with a day in the calendar (once, even when it is in two chosen lists),
+/// recurring yearly; with --upcoming or --milestones single days with the age.
+/// Entries with no calendar day are left out, and so are days of --upcoming
+/// past 9999, which no iCalendar date holds.
+void writeIcs(const Calendar& calendar, Sink& out);
+
 /// The wall calendar as one self-contained HTML page: a month a section (and
 /// a landscape page in print), each day listing its entries with their ages.
 /// Entries with no calendar day are left out.

@@ -1,6 +1,5 @@
-// Letter case as the DOS programs change it: only a to z and A to Z have a
-// case, so the code page's accented letters, and every other byte, stay as
-// they are.
+// Letter case of names and answers: only a to z and A to Z have a case, so
+// the code page's accented letters, and every other byte, stay as they are.
 #pragma once
 
 #include <cstdint>

@@ -29,6 +29,9 @@ class Console {
   /// second. The model must outlive the console's use of it: a key wait and a
   /// resize draw the model last presented.
   virtual void present(const ScreenModel& screen) = 0;
+  /// Like present, but the terminal mirrors the model at once: for the last
+  /// screen before the program ends, which no later refresh would show.
+  virtual void presentNow(const ScreenModel& screen) { present(screen); }
   /// The next key without waiting, kNone when none is there. Mouse reports
   /// waiting before it are passed over.
   [[nodiscard]] virtual KeyCode pollKey() = 0;

@@ -1,4 +1,4 @@
-// File channels: numbered open files, as the DOS programs used them.
+// File channels: open files known by number, the lowest free number first.
 //
 // Channel 1 holds the output file for the length of one list; each PAF read
 // takes the lowest free channel, reads one record and closes it again. The PAF

@@ -24,8 +24,8 @@ void LineRules::writeText(std::string& out, std::string_view text) {
     // The printer counts only what it prints (a file counts every byte, since
     // tabTo measures its columns in bytes).
     if (static_cast<std::uint8_t>(byte) >= 32) ++count_;
-    // The printer's own line end at the 80th character: a line end written
-    // after it leaves an empty line, as on the PC.
+    // The printer ends the line itself at the 80th character, so a line end
+    // written just after it leaves an empty line.
     if (count_ == width_) endLine(out);
   }
 }

@@ -37,6 +37,8 @@ class Pc {
 
   /// Lets the backend show the screen as it is now (throttled on a terminal).
   void present() { console_.present(screen_); }
+  /// Shows the screen at once: the last screen before the program ends.
+  void presentNow() { console_.presentNow(screen_); }
   /// The next key without waiting, keys::kNone when none; mouse reports before
   /// it are passed over.
   [[nodiscard]] KeyCode pollKey();

@@ -1,5 +1,5 @@
 // The screen model keeps 25 rows of 80 cells in row-major order, indexed from 0
-// inside and from 1 at the interface, as the PC's BIOS text page did. Every
+// inside and from 1 at the interface (row 1, column 1 the top left). Every
 // output rule of the console services is settled here before a backend looks:
 // an item that does not fit the rest of a row, the control codes that act,
 // column 81, and the scroll of rows 1 to 24 while row 25 stays put.
@@ -87,8 +87,8 @@ void ScreenModel::endLine() {
   if (cursorRow_ < kScrollRows) {
     ++cursorRow_;
   } else {
-    // Row 24 scrolls in place; row 25 is left as it is and the cursor comes
-    // back to row 24, as the BIOS teletype output did.
+    // Row 24 scrolls in place: rows 1 to 24 move up, row 25 is left as it is,
+    // and the cursor comes back to row 24.
     scrollUp();
     cursorRow_ = kScrollRows;
   }
@@ -114,8 +114,8 @@ void ScreenModel::writeNumber(long value) {
 }
 
 void ScreenModel::formatCount(long value) {
-  // The picture "##### ": five places, right-aligned; a number too wide for
-  // them is written whole behind a "%", as BASIC's PRINT USING did.
+  // Five places, right-aligned, and a blank; a number too wide for its field
+  // is written whole after a "%", so that no digit is lost.
   const std::string digits = std::to_string(value);
   std::string item = digits.size() > 5 ? std::string(1, '%') : std::string(5 - digits.size(), ' ');
   item.append(digits);

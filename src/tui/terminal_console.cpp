@@ -6,6 +6,8 @@
 // Keys are read without waiting (nodelay) into a queue; every wait for a key
 // blocks in ppoll() on standard input with the handled signals unblocked only
 // inside it, so a signal that arrives just before the wait still wakes it.
+// Elsewhere a check for a signal is one load of a lock-free atomic, with no
+// system call, so a list on the terminal costs what it costs headless.
 #include "tui/terminal_console.h"
 
 #include <langinfo.h>
@@ -15,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
@@ -36,8 +39,10 @@ namespace {
 
 // The last signal, the only state a handler touches. A signal that ends the
 // program outranks a suspension, which outranks a redraw, so a later, milder
-// signal never hides an earlier one that matters more.
-volatile std::sig_atomic_t lastSignal = 0;
+// signal never hides an earlier one that matters more. Lock-free, so that a
+// handler may change it and the program may take it without holding signals off.
+std::atomic<int> lastSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler needs a lock-free flag");
 
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kHandledSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGWINCH, SIGCONT};
@@ -57,7 +62,11 @@ int signalRank(int signal) {
 }
 
 extern "C" void recordSignal(int signal) {
-  if (signalRank(signal) >= signalRank(lastSignal)) lastSignal = signal;
+  // A handler for another signal may run between the load and the store; the
+  // exchange then fails and the ranks are compared again with what it stored.
+  int recorded = lastSignal.load();
+  while (signalRank(signal) >= signalRank(recorded))
+    if (lastSignal.compare_exchange_weak(recorded, signal)) return;
 }
 
 sigset_t handledSignalSet() {
@@ -67,16 +76,12 @@ sigset_t handledSignalSet() {
   return set;
 }
 
-/// Takes the recorded signal and clears it, with the handlers held off so that
-/// no signal slips in between.
+/// Takes the recorded signal and clears it in one atomic exchange, so that no
+/// signal slips in between; 0 when none came. Most calls find none: a plain
+/// load decides that.
 int takeSignal() {
-  const sigset_t handled = handledSignalSet();
-  sigset_t previous;
-  sigprocmask(SIG_BLOCK, &handled, &previous);
-  const int signal = lastSignal;
-  lastSignal = 0;
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
-  return signal;
+  if (lastSignal.load(std::memory_order_relaxed) == 0) return 0;
+  return lastSignal.exchange(0);
 }
 
 constexpr auto kRefreshInterval = std::chrono::milliseconds(33);
@@ -460,12 +465,15 @@ void TerminalConsole::keepMouseReports() {
   }
 }
 
+// The handled signals are held off from the look at the flag until ppoll(),
+// which lets them in only while it sleeps: a signal that comes between the two
+// still wakes it. These calls are made once a wait, never between waits.
 TerminalConsole::Wake TerminalConsole::waitForInput() {
   const sigset_t handled = handledSignalSet();
   sigset_t previous;
   sigprocmask(SIG_BLOCK, &handled, &previous);
   Wake wake = Wake::Signal;
-  if (lastSignal == 0) {
+  if (lastSignal.load() == 0) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     const timespec timeout{kWaitTimeoutSeconds, 0};
     const int ready = ppoll(&input, 1, &timeout, &previous);
@@ -588,6 +596,13 @@ void TerminalConsole::present(const ScreenModel& screen) {
   if (std::chrono::steady_clock::now() - lastRefresh_ < kRefreshInterval && !redrawAll_) return;
   waitUntilLargeEnough();
   drawIfChanged(screen);
+}
+
+void TerminalConsole::presentNow(const ScreenModel& screen) {
+  handleSignals();
+  model_ = &screen;
+  // A terminal too small shows the notice; nothing waits for it to grow now.
+  if (sizeFits()) drawIfChanged(screen);
 }
 
 KeyCode TerminalConsole::pollKey() {

@@ -44,6 +44,7 @@ class TerminalConsole : public Console {
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   void present(const ScreenModel& screen) override;
+  void presentNow(const ScreenModel& screen) override;
   [[nodiscard]] KeyCode pollKey() override;
   [[nodiscard]] ConsoleInput waitInput() override;
 

@@ -213,7 +213,7 @@ void fatalWindowError(Pc& pc, const WindowError& error) {
   pc.screen().writeText(error.message);
   pc.screen().endLine();
   pc.files().closeAll();
-  pc.present();
+  pc.presentNow();
 }
 
 KeyCode pollKey(Pc& pc) { return pc.pollKey(); }

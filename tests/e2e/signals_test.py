@@ -2,7 +2,10 @@
 terminal closed (SIGHUP) under a file list and under the viewer. The program
 ends with 128 + the signal, the output file ends after the last whole line
 written before the signal (a prefix of the whole list, line for line), and after
-SIGTERM the terminal is restored: normal screen, cursor shown."""
+SIGTERM the terminal is restored: normal screen, cursor shown. A suspension
+(SIGTSTP) while a file list is written restores the terminal while stopped;
+after fg the list goes on and the file is the whole list, nothing lost or
+written twice."""
 
 import os
 import signal
@@ -11,12 +14,12 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e  # noqa: E402
-from tmux_session import fail  # noqa: E402
+from tmux_session import TmuxSession, fail  # noqa: E402
 
 FILE_LIST = ["key 3", "key 3", "text BIG.TXT", "key Enter", "key N", "key 1", "key 0"]
 
 
-def file_list_run(name):
+def large_database_run(name):
     """A run over a large database, with the whole list as the headless run wrote it."""
     run = e2e.Run(name)
     run.database("PAF\\DATA", ["synth", "--individuals", "16000", "--marriages", "10", "--seed", "9"])
@@ -26,18 +29,28 @@ def file_list_run(name):
     e2e.replay(run.headless, run.home, script)
     with open(os.path.join(run.headless, "BIG.TXT"), "rb") as f:
         whole = f.read()
+    return run, whole
+
+
+def start_file_list(session):
+    """From the database menu to the file list of all birthdays in BIG.TXT."""
+    session.wait_text("Where is the PAF database located?")
+    session.send("3")
+    session.wait_text("What is the location of the output?")
+    session.send("3")
+    session.send_text("BIG.TXT")
+    session.send("Enter")
+    session.wait_text("A plain text or comma delimited file?")
+    session.send("N")
+    session.wait_text("Generate list for")
+    session.send("1")
+
+
+def file_list_run(name):
+    run, whole = large_database_run(name)
     run.spooler("ok")
     run.start()
-    run.session.wait_text("Where is the PAF database located?")
-    run.session.send("3")
-    run.session.wait_text("What is the location of the output?")
-    run.session.send("3")
-    run.session.send_text("BIG.TXT")
-    run.session.send("Enter")
-    run.session.wait_text("A plain text or comma delimited file?")
-    run.session.send("N")
-    run.session.wait_text("Generate list for")
-    run.session.send("1")
+    start_file_list(run.session)
     return run, whole
 
 
@@ -111,7 +124,55 @@ def sighup_in_viewer():
         run.close()
 
 
+def process_state(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        return f.read().rsplit(")", 1)[1].split()[0]
+
+
+def sigtstp_mid_file_list():
+    """The program as a job of an interactive shell, so that it can stop."""
+    run, whole = large_database_run("sigtstp")
+    try:
+        with TmuxSession("sigtstp", ["bash", "--norc", "--noprofile", "-i"], cwd=run.real,
+                         env={"PS1": "$ ", "HOME": run.home}) as session:
+            run.session = session
+            session.wait_text("$")
+            session.send_text(e2e.program("CORVANDEL_PROGRAM"))
+            session.send("Enter")
+            start_file_list(session)
+            wait_writing(run)
+            shell = session.pid()
+            with open(f"/proc/{shell}/task/{shell}/children") as f:
+                pid = int(f.read().split()[0])
+            os.kill(pid, signal.SIGTSTP)
+            session.wait_text("Stopped")
+            if session.value("alternate_on") != "0" or session.value("cursor_flag") != "1":
+                fail("SIGTSTP: the terminal is not restored while stopped", session.last)
+            if process_state(pid) != "T":
+                fail(f"SIGTSTP: the program is not stopped ({process_state(pid)})", session.last)
+            with open(os.path.join(run.real, "BIG.TXT"), "rb") as f:
+                at_stop = f.read().count(b"\r\n")
+            session.send_text("fg")
+            session.send("Enter")
+            session.wait_text("What is the location of the output?", deadline=e2e.DEADLINE * 3)
+            if session.value("alternate_on") != "1":
+                fail("SIGTSTP: the program has not the screen again after fg", session.last)
+            with open(os.path.join(run.real, "BIG.TXT"), "rb") as f:
+                written = f.read()
+            lines, total = written.count(b"\r\n"), whole.count(b"\r\n")
+            if written != whole:
+                fail(f"SIGTSTP: the file is not the whole list ({lines} of {total} lines)")
+            print(f"SIGTSTP: stopped after {at_stop} of {total} lines; "
+                  "after fg the file is the whole list")
+            session.send("0")
+            session.wait_gone("What is the location of the output?")
+    finally:
+        run.session = None
+        run.close()
+
+
 if __name__ == "__main__":
     sigterm_mid_file_list()
+    sigtstp_mid_file_list()
     sighup_mid_file_list()
     sighup_in_viewer()

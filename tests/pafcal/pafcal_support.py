@@ -64,12 +64,14 @@ def as_nobody():
     return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
 
 
-def run(*args, user=None, env=None):
+def run(*args, user=None, env=None, text=True):
     """pafcal with args: its CompletedProcess, stdout and stderr as text
-    decoded from UTF-8 with their line ends as written."""
+    decoded from UTF-8 with their line ends as written (stdout as bytes when
+    text is false)."""
     command = (user or []) + [PAFCAL, *args]
     result = subprocess.run(command, capture_output=True, timeout=60, env=env or ENVIRONMENT)
-    result.stdout = result.stdout.decode("utf-8", "surrogateescape")
+    if text:
+        result.stdout = result.stdout.decode("utf-8", "surrogateescape")
     result.stderr = result.stderr.decode("utf-8", "surrogateescape")
     return result
 

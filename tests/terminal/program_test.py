@@ -148,6 +148,20 @@ def test_menu_walk_and_return_to_system():
         check_restored(session, wait_status(session), 0)
 
 
+def test_return_to_system_leaves_a_clear_screen():
+    # vt100 has no alternate screen: what the program last drew stays on the
+    # terminal after it ends, so the cleared screen must reach it at once.
+    folder = make_start_directory()
+    with TmuxSession("clear-at-exit", ["env", "TERM=vt100", PROGRAM], cwd=folder) as session:
+        session.wait_text(DATABASE_MENU)
+        session.send("0")
+        session.wait_for(lambda _: session.value("pane_dead") == "1", "the program to end")
+        screen = session.screen()
+        check(DATABASE_MENU not in screen and "Return to System" not in screen,
+              "no menu is left on the terminal", screen)
+    shutil.rmtree(folder, ignore_errors=True)
+
+
 def test_screen_list_pages_and_esc():
     if not os.path.isfile(os.path.join(os.environ.get("CORVANDEL_BUILD_DIR", ""), "sample",
                                        "PAF", "DATA", "INDIV2.DAT")):
@@ -255,7 +269,8 @@ def test_small_terminal_waits_and_keeps_keys():
 
 
 if __name__ == "__main__":
-    for test in [test_menu_walk_and_return_to_system, test_screen_list_pages_and_esc,
+    for test in [test_menu_walk_and_return_to_system, test_return_to_system_leaves_a_clear_screen,
+                 test_screen_list_pages_and_esc,
                  test_signals_end_the_program,
                  test_keys_typed_before_a_wait_are_kept, test_ctrl_z_suspends_and_fg_redraws,
                  test_waiting_menu_uses_no_cpu,

@@ -1,0 +1,227 @@
+// iCalendar (RFC 5545): one all-day event for each individual or marriage with
+// a day in the calendar. Each event is built as a libical component, written
+// out (libical escapes its text and folds its lines) and freed before the next,
+// so a long list never stands whole in memory as one tree. The calendar's own
+// lines are constant but for its name, which is escaped and folded here.
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <tuple>
+
+#include "pafcal/calendar_words.h"
+#include "pafcal/formats.h"
+#include "pafcal/ics_text.h"
+
+namespace corvandel::pafcal {
+
+namespace {
+
+namespace chrono = std::chrono;
+
+using Component = std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)>;
+
+// The last year a DATE value holds (four digits).
+constexpr chrono::year kLastYear{9999};
+
+// "20270228".
+std::string compactDate(chrono::year_month_day day) {
+  const std::string iso = isoDate(day);
+  return iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2);
+}
+
+// A property of a date or a time given as its text. libical writes a time it
+// was given as numbers only up to the year 3000; one it reads from its text
+// keeps every year to 9999.
+icalproperty* timeProperty(icalproperty_kind kind, icalvalue_kind valueKind,
+                           const std::string& text) {
+  icalvalue* value = icalvalue_new_from_string(valueKind, text.c_str());
+  assert(value && "a date or time of a year from 1 to 9999");
+  icalproperty* property = icalproperty_new(kind);
+  icalproperty_set_value(property, value);
+  return property;
+}
+
+icalproperty* dateProperty(icalproperty_kind kind, chrono::year_month_day day) {
+  return timeProperty(kind, ICAL_DATE_VALUE, compactDate(day));
+}
+
+// "20270101T000000Z" for seconds since 1970, at the latest the last second of 9999.
+std::string utcStamp(std::int64_t seconds) {
+  constexpr std::int64_t kLastSecond = 253'402'300'799;  // 9999-12-31T23:59:59Z
+  std::string text = isoTimestamp(std::min(seconds, kLastSecond));
+  std::erase(text, '-');
+  std::erase(text, ':');
+  return text;
+}
+
+bool isLeapDay(const CalendarEntry& entry) { return entry.month == 2 && entry.day == 29; }
+
+// The first day of a yearly event: the date itself when its year is known (a
+// calendar day of that year, as the entry has one), else its day in the
+// calendar's year, which the recurrence rule also gives.
+chrono::year_month_day firstOccurrence(const CalendarEntry& entry, const Calendar& calendar) {
+  if (entry.countedYear == 0) return *dayIn(entry, calendar.year, calendar.feb29);
+  return chrono::year(entry.countedYear) / chrono::month(static_cast<unsigned>(entry.month)) /
+         chrono::day(static_cast<unsigned>(entry.day));
+}
+
+// Every year on the date's day; a 29 February on the last day of February, or
+// on day 60 of the year (1 March in a common year).
+icalrecurrencetype yearlyRule(const CalendarEntry& entry, Feb29Rule rule) {
+  icalrecurrencetype recurrence;
+  icalrecurrencetype_clear(&recurrence);
+  recurrence.freq = ICAL_YEARLY_RECURRENCE;
+  if (isLeapDay(entry)) {
+    if (rule == Feb29Rule::Feb28) {
+      recurrence.by_month[0] = 2;
+      recurrence.by_month_day[0] = -1;
+    } else {
+      recurrence.by_year_day[0] = 60;
+    }
+  }
+  return recurrence;
+}
+
+// The name an event is titled by. A record can have no name at all (no name
+// texts, or only control bytes): the title then names it by its RIN, so that
+// no event is known by its year alone. A marriage's name joins its spouses'
+// with " and ", so an empty one shows at either end.
+std::string nameOf(const CalendarEntry& entry) {
+  const auto rinText = [](std::int32_t rin) { return "RIN " + std::to_string(rin); };
+  if (entry.isBirthday()) return entry.name.empty() ? rinText(entry.rin) : entry.name;
+  constexpr std::string_view kJoin = " and ";
+  std::string name = entry.name;
+  if (entry.spouse1Rin > 0 && name.starts_with(kJoin)) name = rinText(entry.spouse1Rin) + name;
+  if (entry.spouse2Rin > 0 && name.ends_with(kJoin)) name += rinText(entry.spouse2Rin);
+  return name;
+}
+
+// "1950", "about 1950", "before 1900", "after 1980": the counted year as sure as it is.
+std::string yearWords(const CalendarEntry& entry) {
+  const std::string year = std::to_string(entry.countedYear);
+  switch (entry.qualifier) {
+    case Qualifier::About: return "about " + year;
+    case Qualifier::Before: return "before " + year;
+    case Qualifier::After: return "after " + year;
+    case Qualifier::Exact:
+    case Qualifier::Unknown: break;
+  }
+  return year;
+}
+
+// "John MILLER, born 1950"; on a single day with an age, "John MILLER turns 50"
+// or "Ann ROE and John MILLER, 50 years married". Without a year:
+// "John MILLER, birthday", "Ann ROE and John MILLER, wedding anniversary".
+std::string summaryOf(const CalendarEntry& entry, bool singleDay) {
+  const std::string name = nameOf(entry);
+  const bool birthday = entry.isBirthday();
+  if (singleDay && entry.age && *entry.age > 0) {
+    const int age = *entry.age;
+    const std::string about = entry.approximate ? "about " : "";
+    if (birthday) return name + " turns " + about + std::to_string(age);
+    return name + ", " + about + std::to_string(age) +
+           (age == 1 ? " year married" : " years married");
+  }
+  if (entry.countedYear == 0) return name + (birthday ? ", birthday" : ", wedding anniversary");
+  return name + (birthday ? ", born " : ", married ") + yearWords(entry);
+}
+
+std::string spouseText(std::int32_t rin) {
+  return rin > 0 ? "RIN " + std::to_string(rin) : std::string("Unknown");
+}
+
+// The date as the lists write it, and the record numbers to find it by, on
+// one line (clients that list events show a description beside the title).
+std::string descriptionOf(const CalendarEntry& entry) {
+  if (entry.isBirthday())
+    return "Birth date: " + entry.date + " (RIN " + std::to_string(entry.rin) + ")";
+  return "Marriage date: " + entry.date + " (MRIN " + std::to_string(entry.mrin) + ": " +
+         spouseText(entry.spouse1Rin) + " and " + spouseText(entry.spouse2Rin) + ")";
+}
+
+// b<RIN> or m<MRIN>, the folder's hash, and for a single day its date.
+std::string uidOf(const CalendarEntry& entry, const std::string& folder,
+                  std::optional<chrono::year_month_day> singleDay) {
+  std::string uid(1, entry.isBirthday() ? 'b' : 'm');
+  uid += std::to_string(entry.recordId());
+  uid += '-';
+  uid += folder;
+  if (singleDay) {
+    uid += '-';
+    uid += compactDate(*singleDay);
+  }
+  uid += "@corvandel";
+  return uid;
+}
+
+struct EventPlan {
+  chrono::year_month_day start;
+  bool recurs = false;
+};
+
+void writeEvent(const CalendarEntry& entry, const EventPlan& plan, const Calendar& calendar,
+                const std::string& folder, const std::string& stamp, Sink& out) {
+  Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT), &icalcomponent_free);
+  const auto add = [&event](icalproperty* property) {
+    icalcomponent_add_property(event.get(), property);
+  };
+  const chrono::year_month_day end{chrono::sys_days{plan.start} + chrono::days(1)};
+  add(icalproperty_new_uid(
+      uidOf(entry, folder, plan.recurs ? std::nullopt : std::optional(plan.start)).c_str()));
+  add(timeProperty(ICAL_DTSTAMP_PROPERTY, ICAL_DATETIME_VALUE, stamp));
+  add(dateProperty(ICAL_DTSTART_PROPERTY, plan.start));
+  if (end.year() <= kLastYear) {
+    add(dateProperty(ICAL_DTEND_PROPERTY, end));
+  } else {
+    // 31 December 9999 ends on a day no DATE can hold: the event lasts a day instead.
+    icaldurationtype oneDay = icaldurationtype_null_duration();
+    oneDay.days = 1;
+    add(icalproperty_new_duration(oneDay));
+  }
+  if (plan.recurs) add(icalproperty_new_rrule(yearlyRule(entry, calendar.feb29)));
+  add(icalproperty_new_summary(summaryOf(entry, !plan.recurs).c_str()));
+  add(icalproperty_new_description(descriptionOf(entry).c_str()));
+  add(icalproperty_new_categories(entry.isBirthday() ? "BIRTHDAY" : "ANNIVERSARY"));
+  add(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+  std::unique_ptr<char, decltype(&std::free)> text(icalcomponent_as_ical_string_r(event.get()),
+                                                   &std::free);
+  out.write(text.get());
+}
+
+}  // namespace
+
+void writeIcs(const Calendar& calendar, Sink& out) {
+  out.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Corvandel//pafcal " CORVANDEL_VERSION
+            "//EN\r\nCALSCALE:GREGORIAN\r\n");
+  out.write(icsFoldedLine("X-WR-CALNAME:" + icsEscapedText(calendar.title)));
+  const std::string folder = folderHash(calendar.folder);
+  const std::string stamp = utcStamp(calendar.generated);
+  // Recurring events without --upcoming and --milestones; single days with them.
+  const bool singleDays = calendar.upcoming.has_value() || calendar.milestones;
+  // An individual or marriage in two chosen lists (all and living) is one event.
+  std::set<std::tuple<bool, std::int32_t, int>> written;
+  for (const CalendarEntry& entry : calendar.entries) {
+    if (!entry.calendarDay) continue;
+    EventPlan plan;
+    if (singleDays) {
+      const std::optional<chrono::year_month_day> day =
+          entry.on ? entry.on : dayIn(entry, calendar.year, calendar.feb29);
+      // --upcoming can reach past 9999, where no DATE value goes.
+      if (!day || day->year() > kLastYear) continue;
+      plan.start = *day;
+    } else {
+      plan.start = firstOccurrence(entry, calendar);
+      plan.recurs = true;
+    }
+    const int dayKey = singleDays ? chrono::sys_days{plan.start}.time_since_epoch().count() : 0;
+    if (!written.emplace(entry.isBirthday(), entry.recordId(), dayKey).second) continue;
+    writeEvent(entry, plan, calendar, folder, stamp, out);
+  }
+  out.write("END:VCALENDAR\r\n");
+}
+
+}  // namespace corvandel::pafcal
