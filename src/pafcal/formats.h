@@ -25,6 +25,11 @@ void writeJson(const Calendar& calendar, Sink& out);
 /// past 9999, which no iCalendar date holds.
 void writeIcs(const Calendar& calendar, Sink& out);
 
+/// The wall calendar as one self-contained HTML page: a month a section (and
+/// a landscape page in print), each day listing its entries with their ages.
+/// Entries with no calendar day are left out.
+void writeHtml(const Calendar& calendar, Sink& out);
+
 /// The CSV header row's columns, and the JSON fields, in order.
 inline constexpr const char* kEntryFields[] = {
     "list", "month", "day",         "year",        "date", "qualifier",    "rin", "mrin",

@@ -53,7 +53,7 @@ void writeFormat(const Calendar& calendar, Format format, Sink& out) {
     case Format::Csv: writeCsv(calendar, out); return;
     case Format::Json: writeJson(calendar, out); return;
     case Format::Ics: writeIcs(calendar, out); return;
-    case Format::Html: return;
+    case Format::Html: writeHtml(calendar, out); return;
   }
 }
 
@@ -80,10 +80,6 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
       break;
   }
   const Options& options = command.options;
-  if (options.format == Format::Html) {
-    errors << kProgram << "the html format is not built yet\n";
-    return kExitUsage;
-  }
   const std::optional<std::int64_t> generated = generatedAt(context);
   if (!generated) {
     errors << kProgram << "SOURCE_DATE_EPOCH is not a number of seconds from 1970 to 9999\n";

@@ -1,0 +1,27 @@
+// An entry as the HTML calendar shows it in a day cell: a symbol that tells a
+// birthday from a wedding anniversary (in black and white too, with a colour
+// besides), a star and bold type for a round number, the name and the age.
+// The symbols are text characters that DejaVu Sans holds, none of them emoji.
+#pragma once
+
+#include <string>
+
+#include "pafcal/calendar_entry.h"
+#include "pafcal/html_print_fit.h"
+
+namespace corvandel::pafcal {
+
+/// Whether the entry's age is a round number.
+[[nodiscard]] bool isRoundAge(const CalendarEntry& entry);
+
+/// The entry as a list item. spill marks an entry the printed cell leaves out
+/// (it still shows on screen).
+[[nodiscard]] std::string entryItem(const CalendarEntry& entry, bool spill);
+
+/// The words the printed cell lays beside the entry's symbol.
+[[nodiscard]] PrintedEntry printedEntry(const CalendarEntry& entry);
+
+/// The list that says what each mark means.
+[[nodiscard]] std::string legendList();
+
+}  // namespace corvandel::pafcal
