@@ -8,8 +8,6 @@ namespace corvandel::app {
 
 namespace {
 constexpr int kHeaderLength = 21;
-constexpr std::size_t kCountStart = 1;   // byte 2, counted from 0
-constexpr std::size_t kCountLength = 10;  // bytes 2 to 11
 }  // namespace
 
 tui::Result<std::int32_t> readHeaderCount(tui::FileChannels& files, std::string_view dosPath) {
@@ -22,9 +20,7 @@ tui::Result<std::int32_t> readHeaderCount(tui::FileChannels& files, std::string_
     return header.fault();
   }
   if (std::optional<tui::Fault> fault = files.closeChannel(channel)) return *fault;
-  const std::string& bytes = header.value();
-  if (bytes.size() <= kCountStart) return std::int32_t{0};
-  return paf::readNumber(std::string_view(bytes).substr(kCountStart, kCountLength));
+  return paf::headerCount(header.value());
 }
 
 }  // namespace corvandel::app

@@ -9,6 +9,15 @@ namespace corvandel::lists {
 
 namespace {
 
+// Arrays with indices 0 to count, for a count the arrays hold.
+SelectedList createListArrays(std::int32_t count) {
+  assert(arraysHold(count) && "a count the arrays hold");
+  SelectedList list;
+  list.sortKeys.assign(static_cast<std::size_t>(count) + 1, 0);
+  list.recordIds.assign(static_cast<std::size_t>(count) + 1, 0);
+  return list;
+}
+
 void keep(SelectedList& list, const paf::DateParts& date, std::int32_t recordNumber) {
   ++list.keptCount;
   list.sortKeys[static_cast<std::size_t>(list.keptCount)] =
@@ -59,14 +68,6 @@ template <class Judge>
 std::int32_t sortKey(int month, int day, int year) {
   return static_cast<std::int32_t>(month) * 1'000'000 + static_cast<std::int32_t>(day) * 10'000 +
          static_cast<std::int32_t>(year);
-}
-
-SelectedList createListArrays(std::int32_t count) {
-  assert(arraysHold(count) && "a count the arrays hold");
-  SelectedList list;
-  list.sortKeys.assign(static_cast<std::size_t>(count) + 1, 0);
-  list.recordIds.assign(static_cast<std::size_t>(count) + 1, 0);
-  return list;
 }
 
 std::optional<SelectedList> selectBirthdays(paf::RecordSource& source, ListKind kind,

@@ -43,9 +43,6 @@ using PassProgress = std::function<void(std::int32_t n, std::int32_t total)>;
   return count >= 0 && count < kMaxListEntries;
 }
 
-/// Arrays with indices 0 to count, for a count the arrays hold.
-[[nodiscard]] SelectedList createListArrays(std::int32_t count);
-
 /// Kinds 1 and 2: passes over individuals 1 to individualCount (a count the
 /// arrays hold). Nothing when the source gave nothing (its user gave up).
 [[nodiscard]] std::optional<SelectedList> selectBirthdays(paf::RecordSource& source, ListKind kind,

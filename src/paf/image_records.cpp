@@ -8,10 +8,7 @@
 
 namespace corvandel::paf {
 
-std::int64_t headerCountValue(std::string_view file) {
-  const std::string_view field = file.substr(std::min<std::size_t>(1, file.size()), 10);
-  return readNumber(field);
-}
+std::int64_t headerCountValue(std::string_view file) { return headerCount(file); }
 
 std::string nameOfReference(std::string_view names, std::int16_t reference) {
   if (reference < 0 || reference == 32767) return {};

@@ -31,4 +31,10 @@ std::int32_t readNumber(std::string_view text) {
       value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
+std::int32_t headerCount(std::string_view fileStart) {
+  // Byte 1 of the header is not part of the count; bytes 2 to 11 hold it.
+  if (fileStart.size() <= 1) return 0;
+  return readNumber(fileStart.substr(1, 10));
+}
+
 }  // namespace corvandel::paf

@@ -13,4 +13,9 @@ namespace corvandel::paf {
 /// a value beyond 32 bits saturates.
 [[nodiscard]] std::int32_t readNumber(std::string_view text);
 
+/// The record count in the header at the start of INDIV2.DAT or MARR2.DAT:
+/// bytes 2 to 11 read by readNumber (fewer when the file is shorter; an empty
+/// file gives 0).
+[[nodiscard]] std::int32_t headerCount(std::string_view fileStart);
+
 }  // namespace corvandel::paf

@@ -1,15 +1,16 @@
 #include "paf/snapshot.h"
 
 #include "paf/image_records.h"
+#include "paf/number_text.h"
 
 namespace corvandel::paf {
 
 std::int32_t Snapshot::individualCount() const {
-  return static_cast<std::int32_t>(headerCountValue(image_.individuals));
+  return headerCount(image_.individuals);
 }
 
 std::int32_t Snapshot::marriageCount() const {
-  return static_cast<std::int32_t>(headerCountValue(image_.marriages));
+  return headerCount(image_.marriages);
 }
 
 std::optional<IndividualRecord> Snapshot::readIndividual(std::int32_t rin) {

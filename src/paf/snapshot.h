@@ -16,7 +16,6 @@ class Snapshot final : public RecordSource {
  public:
   explicit Snapshot(DatabaseImage image) : image_(std::move(image)) {}
 
-  [[nodiscard]] const DatabaseImage& image() const { return image_; }
   /// The counts in the headers of INDIV2.DAT and MARR2.DAT, read as the
   /// program reads them (an empty file gives 0).
   [[nodiscard]] std::int32_t individualCount() const;

@@ -36,6 +36,14 @@ std::vector<CalendarEntry> inUpcomingDays(const std::vector<CalendarEntry>& entr
   return found;
 }
 
+// The days of upcoming that lie in the calendar every format writes, whose
+// years have four digits: none after 31 December 9999.
+int daysWithinCalendar(const Upcoming& upcoming) {
+  const chrono::sys_days last{chrono::year(9999) / chrono::December / 31};
+  const auto left = (last - chrono::sys_days{upcoming.from}).count() + 1;
+  return static_cast<int>(std::min<long>(upcoming.days, left));
+}
+
 std::string daylessWarning(const CalendarEntry& entry, bool leftOut) {
   return (entry.isBirthday() ? "RIN " : "MRIN ") + std::to_string(entry.recordId()) + ": " +
          entry.date + " has no day in the calendar" + (leftOut ? "; left out" : "");
@@ -53,6 +61,7 @@ Calendar makeCalendar(const Options& options, paf::Snapshot& snapshot) {
   calendar.year = options.year;
   calendar.lists = options.lists;
   calendar.upcoming = options.upcoming;
+  if (calendar.upcoming) calendar.upcoming->days = daysWithinCalendar(*calendar.upcoming);
   calendar.milestones = options.milestones;
   calendar.feb29 = options.feb29;
   calendar.weekStart = options.weekStart;
@@ -66,7 +75,7 @@ Calendar makeCalendar(const Options& options, paf::Snapshot& snapshot) {
     entries.insert(entries.end(), std::make_move_iterator(made.begin()),
                    std::make_move_iterator(made.end()));
   }
-  const auto notRound = [](const CalendarEntry& e) { return !e.age || !isMilestone(e, *e.age); };
+  const auto notRound = [](const CalendarEntry& e) { return !reachesMilestone(e); };
   if (options.milestones) {
     std::erase_if(entries, [](const CalendarEntry& e) { return e.countedYear == 0; });
     if (!options.upcoming) std::erase_if(entries, notRound);
@@ -79,8 +88,8 @@ Calendar makeCalendar(const Options& options, paf::Snapshot& snapshot) {
     if (!entry.calendarDay && named.emplace(entry.isBirthday(), entry.recordId()).second)
       calendar.warnings.push_back(daylessWarning(entry, leftOut));
 
-  if (options.upcoming) {
-    entries = inUpcomingDays(entries, *options.upcoming, options.feb29);
+  if (calendar.upcoming) {
+    entries = inUpcomingDays(entries, *calendar.upcoming, options.feb29);
     if (options.milestones) std::erase_if(entries, notRound);
   }
   calendar.entries = std::move(entries);

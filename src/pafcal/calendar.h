@@ -18,12 +18,12 @@ struct Calendar {
   std::string title;
   int year = 0;
   std::vector<lists::ListKind> lists;
-  std::optional<Upcoming> upcoming;
+  std::optional<Upcoming> upcoming;  // its days end by 31 December 9999
   bool milestones = false;
   Feb29Rule feb29 = Feb29Rule::Feb28;
   WeekStart weekStart = WeekStart::Monday;
   std::filesystem::path folder;  // the database folder, as canonical as it could be made
-  std::int64_t generated = 0;    // seconds since 1970 (UTC)
+  std::int64_t generated = 0;    // seconds since 1970 (UTC), at most kLastIsoSecond
   /// Without --upcoming: each chosen list in the order of -l, each in its own
   /// order. With --upcoming: the occurrences in the days, by day, and within a
   /// day in the order of -l and then the list's own.

@@ -127,4 +127,8 @@ bool isMilestone(const CalendarEntry& entry, int age) {
   return age == 1 || age % 5 == 0;
 }
 
+bool reachesMilestone(const CalendarEntry& entry) {
+  return entry.age && isMilestone(entry, *entry.age);
+}
+
 }  // namespace corvandel::pafcal

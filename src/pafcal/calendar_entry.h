@@ -72,4 +72,7 @@ struct CalendarEntry {
 /// and every multiple of 5; never 0 or below.
 [[nodiscard]] bool isMilestone(const CalendarEntry& entry, int age);
 
+/// Whether the entry's age is a round number (no age is none).
+[[nodiscard]] bool reachesMilestone(const CalendarEntry& entry);
+
 }  // namespace corvandel::pafcal

@@ -24,6 +24,21 @@ std::string_view weekdayName(chrono::weekday day) {
   return kNames[day.iso_encoding() - 1];
 }
 
+std::string listTitles(const std::vector<lists::ListKind>& kinds) {
+  std::string text;
+  for (lists::ListKind kind : kinds) {
+    if (!text.empty()) text += "; ";
+    text += listTitle(kind);
+  }
+  return text;
+}
+
+std::string dayMonthYear(chrono::year_month_day date) {
+  return std::to_string(static_cast<unsigned>(date.day())) + " " +
+         std::string(monthName(static_cast<int>(static_cast<unsigned>(date.month())))) + " " +
+         std::to_string(static_cast<int>(date.year()));
+}
+
 std::string isoDate(chrono::year_month_day date) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pafcal/calendar_entry.h"
 
@@ -17,6 +18,13 @@ namespace corvandel::pafcal {
 [[nodiscard]] std::string_view weekdayAbbreviation(std::chrono::weekday day);
 /// "Monday" to "Sunday".
 [[nodiscard]] std::string_view weekdayName(std::chrono::weekday day);
+/// The last second an ISO 8601 stamp of four-digit years writes: 9999-12-31T23:59:59Z.
+inline constexpr std::int64_t kLastIsoSecond = 253'402'300'799;
+
+/// The lists' names for people, joined by "; ".
+[[nodiscard]] std::string listTitles(const std::vector<lists::ListKind>& kinds);
+/// "24 December 2026".
+[[nodiscard]] std::string dayMonthYear(std::chrono::year_month_day date);
 /// "2026-12-24".
 [[nodiscard]] std::string isoDate(std::chrono::year_month_day date);
 /// "2026-12-24T13:03:25Z" for seconds since 1970.

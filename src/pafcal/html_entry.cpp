@@ -33,18 +33,14 @@ std::string shownName(const CalendarEntry& entry) {
 
 }  // namespace
 
-bool isRoundAge(const CalendarEntry& entry) {
-  return entry.age && isMilestone(entry, *entry.age);
-}
-
 std::string entryItem(const CalendarEntry& entry, bool spill) {
   const bool birthday = entry.isBirthday();
   std::string classes = birthday ? "b" : "m";
-  if (isRoundAge(entry)) classes += " ms";
+  if (reachesMilestone(entry)) classes += " ms";
   if (spill) classes += " spill";
   std::string item = "<li class=\"" + classes + "\" data-" + (birthday ? "rin" : "mrin") + "=\"" +
                      std::to_string(entry.recordId()) + "\">" + symbolOf(birthday);
-  if (isRoundAge(entry)) item += roundMark();
+  if (reachesMilestone(entry)) item += roundMark();
   item += "<span class=\"name\">" + htmlEscaped(shownName(entry)) + "</span>";
   if (const std::string age = ageText(entry); !age.empty())
     item += " <span class=\"age\">" + htmlEscaped(age) + "</span>";
@@ -52,7 +48,7 @@ std::string entryItem(const CalendarEntry& entry, bool spill) {
 }
 
 PrintedEntry printedEntry(const CalendarEntry& entry) {
-  const bool round = isRoundAge(entry);
+  const bool round = reachesMilestone(entry);
   std::string words = round ? std::string(kRoundMark) + " " : std::string();
   words += shownName(entry);
   if (const std::string age = ageText(entry); !age.empty()) words += " " + age;

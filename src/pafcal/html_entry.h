@@ -11,9 +11,6 @@
 
 namespace corvandel::pafcal {
 
-/// Whether the entry's age is a round number.
-[[nodiscard]] bool isRoundAge(const CalendarEntry& entry);
-
 /// The entry as a list item. spill marks an entry the printed cell leaves out
 /// (it still shows on screen).
 [[nodiscard]] std::string entryItem(const CalendarEntry& entry, bool spill);

@@ -52,26 +52,16 @@ DayEntries entriesByDay(const Calendar& calendar) {
   return days;
 }
 
-std::string dateText(chrono::sys_days day) {
-  const chrono::year_month_day date{day};
-  return std::to_string(static_cast<unsigned>(date.day())) + " " +
-         std::string(monthName(static_cast<int>(static_cast<unsigned>(date.month())))) + " " +
-         std::to_string(static_cast<int>(date.year()));
-}
-
 // The year, or the days of --upcoming.
 std::string whenText(const Calendar& calendar, const Span& span) {
   if (!calendar.upcoming) return std::to_string(calendar.year);
-  if (span.first == span.last) return dateText(span.first);
-  return dateText(span.first) + " \u2013 " + dateText(span.last);
+  if (span.first == span.last) return dayMonthYear(chrono::year_month_day{span.first});
+  return dayMonthYear(chrono::year_month_day{span.first}) + " \u2013 " +
+         dayMonthYear(chrono::year_month_day{span.last});
 }
 
 std::string listsText(const Calendar& calendar) {
-  std::string text;
-  for (lists::ListKind kind : calendar.lists) {
-    if (!text.empty()) text += "; ";
-    text += listTitle(kind);
-  }
+  const std::string text = listTitles(calendar.lists);
   return calendar.milestones ? text + "; round numbers only" : text;
 }
 

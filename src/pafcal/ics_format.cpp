@@ -49,10 +49,9 @@ icalproperty* dateProperty(icalproperty_kind kind, chrono::year_month_day day) {
   return timeProperty(kind, ICAL_DATE_VALUE, compactDate(day));
 }
 
-// "20270101T000000Z" for seconds since 1970, at the latest the last second of 9999.
+// "20270101T000000Z" for seconds since 1970.
 std::string utcStamp(std::int64_t seconds) {
-  constexpr std::int64_t kLastSecond = 253'402'300'799;  // 9999-12-31T23:59:59Z
-  std::string text = isoTimestamp(std::min(seconds, kLastSecond));
+  std::string text = isoTimestamp(seconds);
   std::erase(text, '-');
   std::erase(text, ':');
   return text;
@@ -210,8 +209,7 @@ void writeIcs(const Calendar& calendar, Sink& out) {
     if (singleDays) {
       const std::optional<chrono::year_month_day> day =
           entry.on ? entry.on : dayIn(entry, calendar.year, calendar.feb29);
-      // --upcoming can reach past 9999, where no DATE value goes.
-      if (!day || day->year() > kLastYear) continue;
+      if (!day) continue;
       plan.start = *day;
     } else {
       plan.start = firstOccurrence(entry, calendar);

@@ -6,6 +6,7 @@
 
 #include "lists/selection.h"
 #include "pafcal/calendar.h"
+#include "pafcal/calendar_words.h"
 #include "pafcal/database_folder.h"
 #include "pafcal/formats.h"
 #include "pafcal/options.h"
@@ -25,10 +26,8 @@ std::optional<std::int64_t> generatedAt(const RunContext& context) {
   const std::string& text = *context.sourceDateEpoch;
   std::int64_t seconds = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  // Up to the last second of the year 9999, the last an ISO 8601 stamp writes.
-  constexpr std::int64_t kLatest = 253'402'300'799;
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || seconds < 0 ||
-      seconds > kLatest)
+      seconds > kLastIsoSecond)
     return std::nullopt;
   return seconds;
 }

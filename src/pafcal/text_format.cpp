@@ -37,15 +37,6 @@ std::string dayText(chrono::year_month_day day) {
          (d < 10 ? "  " : " ") + std::to_string(d);
 }
 
-std::string listsText(const Calendar& calendar) {
-  std::string text;
-  for (lists::ListKind kind : calendar.lists) {
-    if (!text.empty()) text += "; ";
-    text += listTitle(kind);
-  }
-  return text;
-}
-
 // The width of the name column for the entries that pass the test.
 template <class Test>
 std::size_t nameWidth(const Calendar& calendar, Test&& test) {
@@ -103,10 +94,7 @@ void writeUpcoming(const Calendar& calendar, Sink& out) {
   out.write(line(calendar.title));
   out.write(line((days == 1 ? std::string("The day") : "The " + std::to_string(days) + " days") +
                  " from " + std::string(weekdayName(chrono::weekday{chrono::sys_days{from}})) +
-                 " " + std::to_string(static_cast<unsigned>(from.day())) + " " +
-                 std::string(monthName(static_cast<int>(static_cast<unsigned>(from.month())))) +
-                 " " + std::to_string(static_cast<int>(from.year())) + ": " +
-                 listsText(calendar)));
+                 " " + dayMonthYear(from) + ": " + listTitles(calendar.lists)));
   out.write("\n");
   for (const CalendarEntry& entry : calendar.entries) {
     const chrono::year_month_day day = *entry.on;
@@ -124,7 +112,7 @@ void writeText(const Calendar& calendar, Sink& out) {
     return;
   }
   out.write(line(calendar.title));
-  out.write(line(std::to_string(calendar.year) + ": " + listsText(calendar)));
+  out.write(line(std::to_string(calendar.year) + ": " + listTitles(calendar.lists)));
   out.write("\n");
   for (lists::ListKind kind : calendar.lists) writeList(calendar, kind, out);
 }

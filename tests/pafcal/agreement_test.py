@@ -6,8 +6,6 @@ year Y, in the same order (RIN or MRIN and date text compared).
 The program's lists are made on its headless console by e2e_replay, which runs
 the whole program flow from a key script with the date fixed."""
 
-import csv
-import io
 import os
 import re
 import shutil
@@ -61,7 +59,7 @@ def entries_of_file(lines):
 
 
 def entries_of_csv(text):
-    rows = list(csv.DictReader(io.StringIO(text, newline="")))
+    rows = support.csv_rows(text)
     return [(int(row["rin"] or row["mrin"]), row["date"]) for row in rows]
 
 

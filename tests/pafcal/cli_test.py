@@ -2,8 +2,6 @@
 json modules, hostile names in every format, the warnings, the errors that
 leave nothing behind, and the command line."""
 
-import csv
-import io
 import json
 import os
 import stat
@@ -29,10 +27,6 @@ HOSTILE_NAMES = {
 DAYLESS_WARNING = "pafcal: RIN 5: 31 Apr 1950 has no day in the calendar"
 
 
-def csv_rows(text):
-    return list(csv.DictReader(io.StringIO(text, newline="")))
-
-
 def folder_listing(folder):
     return sorted(os.listdir(folder))
 
@@ -53,7 +47,7 @@ class Readers(unittest.TestCase):
             self.assertEqual((table.returncode, document.returncode), (0, 0))
             self.assertTrue(table.stdout.startswith(",".join(FIELDS) + "\r\n"))
             self.assertNotIn("\n", table.stdout.replace("\r\n", ""), "every line ends in CRLF")
-            rows = csv_rows(table.stdout)
+            rows = support.csv_rows(table.stdout)
             entries = json.loads(document.stdout)["entries"]
             self.assertEqual(len(rows), 6)
             self.assertEqual(len(entries), len(rows))
@@ -101,7 +95,7 @@ class HostileNames(unittest.TestCase):
                         for name in HOSTILE_NAMES.values():
                             self.assertIn(name, out)
                     elif form == "csv":
-                        names = [row["name"] for row in csv_rows(out)]
+                        names = [row["name"] for row in support.csv_rows(out)]
                         self.assertEqual(names, [HOSTILE_NAMES[n] for n in (1, 2, 3, 4, 5)])
                     else:
                         names = [e["name"] for e in json.loads(out)["entries"]]

@@ -3,9 +3,7 @@ its day, the months and their weeks, --upcoming, --week-start and --feb29,
 hostile names escaped and whole, nothing that runs or fetches, and tidy's
 verdict."""
 
-import csv
 import datetime
-import io
 import os
 import re
 import shutil
@@ -33,7 +31,7 @@ def calendar(*args, folder=support.SAMPLE):
 def csv_rows(*args, folder=support.SAMPLE):
     result = support.run("-f", "csv", *args, folder)
     assert result.returncode == 0, result.stderr
-    return list(csv.DictReader(io.StringIO(result.stdout, newline="")))
+    return support.csv_rows(result.stdout)
 
 
 def key(kind, record):

@@ -4,9 +4,7 @@ pafcal), and RFC 5545's unfolding and unescaping, written out plainly so that
 a check does not rest on a client's reading of the text alone."""
 
 import calendar
-import csv
 import datetime
-import io
 import re
 
 import pafcal_support as support
@@ -25,7 +23,7 @@ def csv_entries(folder, *args):
     done = support.run("-f", "csv", *args, folder)
     if done.returncode != 0:
         raise AssertionError(f"pafcal -f csv {args}: exit {done.returncode}: {done.stderr}")
-    return list(csv.DictReader(io.StringIO(done.stdout, newline="")))
+    return support.csv_rows(done.stdout)
 
 
 def record_key(entry):

@@ -2,6 +2,8 @@
 texts, pafcal run as a program (as root or as an unprivileged user), and the
 sample family."""
 
+import csv
+import io
 import os
 import shutil
 import subprocess
@@ -74,6 +76,12 @@ def run(*args, user=None, env=None, text=True):
         result.stdout = result.stdout.decode("utf-8", "surrogateescape")
     result.stderr = result.stderr.decode("utf-8", "surrogateescape")
     return result
+
+
+def csv_rows(text):
+    """The rows of a CSV text read by Python's csv module, each a dict by the
+    header row's names."""
+    return list(csv.DictReader(io.StringIO(text, newline="")))
 
 
 def main():
