@@ -14,7 +14,7 @@ using Action = CommandLine::Action;
 constexpr std::string_view kUsage =
     "usage: pafcal [-l KINDS] [-f text|csv|json|ics|html] [-y YEAR | --upcoming DAYS\n"
     "              [--from YYYY-MM-DD]] [--milestones] [--feb29 feb28|mar1]\n"
-    "              [--week-start monday|sunday] [--title TEXT] [-o FILE] DIR\n";
+    "              [--week-start monday|sunday] [--title TEXT] [-o FILE] [-q] DIR\n";
 
 constexpr std::string_view kHelp =
     "Birthdays and wedding anniversaries from a PAF 2.x database (INDIV2.DAT,\n"
@@ -41,6 +41,7 @@ constexpr std::string_view kHelp =
     "                        anniversaries\"\n"
     "  -o, --output FILE     write FILE (replaced whole, or left as it was on a\n"
     "                        failure) instead of standard output\n"
+    "  -q, --quiet           no warnings on standard error (errors are still told)\n"
     "      --help            this text\n"
     "      --version         the version\n"
     "\n"
@@ -218,6 +219,10 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
       options.milestones = true;
       continue;
     }
+    if (argument == "--quiet" || argument == "-q") {
+      options.quiet = true;
+      continue;
+    }
     // --name=value, --name value, -x value or -xvalue.
     std::string_view name = argument;
     std::optional<std::string_view> value;
@@ -230,7 +235,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
       name = argument.substr(0, 2);
       value = argument.substr(2);
     }
-    if (name == "--milestones") return usageError("--milestones takes no value");
+    if (name == "--milestones" || name == "--quiet")
+      return usageError(std::string(name) + " takes no value");
     const auto it = valueOptions().find(name);
     if (it == valueOptions().end()) return usageError("unknown option '" + std::string(name) + "'");
     if (!value) {

@@ -37,6 +37,7 @@ struct Options {
   int year = 0;  // the living rules, the ages, the HTML calendar
   std::optional<Upcoming> upcoming;
   bool milestones = false;
+  bool quiet = false;  // no warnings on standard error (errors still)
   Feb29Rule feb29 = Feb29Rule::Feb28;
   WeekStart weekStart = WeekStart::Monday;
   std::string title{kDefaultTitle};

@@ -113,6 +113,18 @@ class HostileNames(unittest.TestCase):
             self.assertEqual(upcoming.stderr, DAYLESS_WARNING + "; left out\n")
             self.assertNotIn("No DAY", upcoming.stdout)
 
+    def test_quiet_keeps_warnings_off_but_not_errors(self):
+        with support.Scratch() as scratch:
+            folder = hostile_database(scratch)
+            os.remove(os.path.join(folder, "MARR2.DAT"))
+            # Nothing in the days and nothing to warn of: a cron job mails nothing.
+            quiet = support.run("-q", "--upcoming", "7", "--from", "2026-06-01", folder)
+            self.assertEqual((quiet.returncode, quiet.stdout, quiet.stderr), (0, "", ""))
+            self.assertIn("No DAY", support.run("--quiet", "-l", "1", folder).stdout)
+            failed = support.run("-q", os.path.join(folder, "missing"))
+            self.assertEqual(failed.returncode, 1)
+            self.assertEqual(len(failed.stderr.splitlines()), 1)
+
 
 class Failures(unittest.TestCase):
     """Each failure exits 1 with one line that names the file, and leaves an
@@ -272,7 +284,7 @@ class CommandLine(unittest.TestCase):
                  ["--upcoming", "7", "--from", "2026-02-30", "db"], ["--from", "2026-01-01", "db"],
                  ["--upcoming", "7", "--year", "2026", "db"], ["db", "other"], ["-l", "5", "db"],
                  ["-l", "", "db"], ["--feb29", "feb29", "db"], ["--week-start", "friday", "db"],
-                 ["--milestones=yes", "db"]]
+                 ["--milestones=yes", "db"], ["--quiet=1", "db"]]
         for args in cases:
             with self.subTest(args=args):
                 result = support.run(*args)
