@@ -19,7 +19,7 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux python3 locales
-  nlohmann-json3-dev libical-dev)
+  nlohmann-json3-dev libical-dev libicu-dev libzip-dev)
 # The real calendar clients that read pafcal's iCalendar files in the tests;
 # for the HTML calendar, chromium prints it (in DejaVu Sans, which its print
 # sizes are measured with), poppler reads the PDF and tidy checks the page.
