@@ -233,10 +233,15 @@ bool LineReader::readHead(LineHead& head) {
     // The head must lie whole in the block: up to the line's end, or
     // kMaxHeadBytes of a longer line.
     const char* end = nullptr;
+    std::size_t scanned = 0;  // bytes from begin_ already known to hold no line end
     for (;;) {
-      end = findLineEnd(block_.data() + begin_, block_.data() + end_);
+      end = findLineEnd(block_.data() + begin_ + scanned, block_.data() + end_);
       if (end < block_.data() + end_ || end_ - begin_ >= kMaxHeadBytes) break;
-      if (!refill()) break;
+      scanned = end_ - begin_;
+      if (!refill()) {
+        end = block_.data() + end_;
+        break;
+      }
     }
     if (error_) return false;
     const bool ended = end < block_.data() + end_ || end_ - begin_ < kMaxHeadBytes;
