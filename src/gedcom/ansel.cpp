@@ -130,7 +130,12 @@ bool decodeAnsel(std::string_view bytes, std::string& out) {
     out += marks;
     marks.clear();
   }
-  out += marks;
+  if (!marks.empty()) {
+    // Marks with no character after them stand on a no-break space, as
+    // Unicode shows a mark alone, rather than on the letter before them.
+    text::appendUtf8(out, 0x00A0);
+    out += marks;
+  }
   return valid;
 }
 

@@ -11,7 +11,7 @@ namespace corvandel::gedcom {
 
 /// Appends the UTF-8 of ANSEL bytes to out, each run of combining marks moved
 /// after the character that follows it (in Unicode order; not yet NFC). Marks
-/// with no character after them are kept at the end. A byte that is no
+/// with no character after them go on a no-break space. A byte that is no
 /// character in the set becomes U+FFFD, and the result is then false.
 [[nodiscard]] bool decodeAnsel(std::string_view bytes, std::string& out);
 
