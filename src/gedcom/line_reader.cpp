@@ -382,12 +382,9 @@ bool LineReader::scanBatch() {
     if (tagStart >= size || marked(stops, tagStart)) break;  // no tag, or more than one blank before it
     const std::size_t tagEnd = nextBit(stops, words, tagStart + 1);
     if (tagEnd == kNoBit) break;
-    std::size_t lineEnd = tagEnd;
-    if (!marked(ends, tagEnd)) {
-      if (base[tagEnd] != ' ') break;
-      lineEnd = nextBit(ends, words, tagEnd + 1);
-      if (lineEnd == kNoBit) break;
-    }
+    // The tag stops at the line's end or at the blank before the value.
+    const std::size_t lineEnd = nextBit(ends, words, tagEnd);
+    if (lineEnd == kNoBit || (lineEnd != tagEnd && base[tagEnd] != ' ')) break;
     const std::string_view tag(base + tagStart, tagEnd - tagStart);
     const int level = start[0] - '0';
     const bool continuation = last >= 0 && level == last + 1 && isContinuationTag(tag);
@@ -398,7 +395,7 @@ bool LineReader::scanBatch() {
     Scanned& scanned = batch_[count++];
     scanned.xref = xref;
     scanned.tag = tag;
-    const std::size_t valueStart = lineEnd == tagEnd ? tagEnd : tagEnd + 1;
+    const std::size_t valueStart = tagEnd + static_cast<std::size_t>(lineEnd != tagEnd);
     scanned.value = std::string_view(base + valueStart, lineEnd - valueStart);
     scanned.number = number++;
     scanned.level = level;
@@ -415,7 +412,6 @@ bool LineReader::scanBatch() {
   batchAt_ = 0;
   batchEnd_ = count;
   inBatch_ = true;
-  holdsCurrent_ = true;  // what is returned next lies in this block
   return true;
 }
 

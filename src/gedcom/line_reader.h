@@ -54,7 +54,7 @@ class LineReader {
   /// The next logical line; false after the last one (0 TRLR), at the end of
   /// the data (then with a warning that TRLR is missing), or when the source
   /// failed (see error()).
-  [[nodiscard]] bool next(Line& line) {
+  [[nodiscard]] [[gnu::always_inline]] inline bool next(Line& line) {
     // Inline, as the consumer's loop calls it for every line: the common line,
     // scanned ahead with those around it, is handed over at once.
     if (inBatch_ && batchAt_ < batchEnd_) {
@@ -79,7 +79,7 @@ class LineReader {
   /// "@", cut to kMaxValueBytes. Empty for a line without one, and after
   /// skipSubstructure() if it was not asked for before. Valid until the next
   /// call of next().
-  [[nodiscard]] std::string_view value() {
+  [[nodiscard]] [[gnu::always_inline]] inline std::string_view value() {
     // Inline for the common value: one line, plain ASCII, no "@@".
     if (inBatch_ && !valueDone_ && batchAt_ < batchEnd_ && !batch_[batchAt_].continuation) {
       const std::string_view raw = batch_[batchAt_ - 1].value;

@@ -134,7 +134,7 @@ std::string_view TextDecoder::decode(std::string_view raw, bool cutShort, bool& 
       break;
     }
     case Charset::Ansel:
-      if (!decodeAnsel(raw, decoded_)) badBytes = true;
+      if (!decodeAnsel(raw, decoded_, nfc_)) badBytes = true;
       break;
     default:
       if (!table_->decode(raw, decoded_)) badBytes = true;

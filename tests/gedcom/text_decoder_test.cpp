@@ -123,6 +123,30 @@ TEST(TextDecoder, BadBytesGiveOneWarningNamingTheLine) {
             (std::vector<Warning>{{WarningKind::BadBytes, "f.ged:4: bytes not valid in CP1252, read as U+FFFD"}}));
 }
 
+TEST(TextDecoder, UnitsThatAreNoCharacterInUtf16BecomeReplacementCharacters) {
+  // A lone high surrogate in a NAME, a lone low one in a NOTE, and an odd byte at the end.
+  std::string utf16 = "\xFF\xFE";
+  const auto put = [&utf16](std::string_view ascii) {
+    for (char c : ascii) utf16 += std::string{c, '\0'};
+  };
+  put("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME A");
+  utf16 += std::string("\x00\xD8", 2);
+  put("b\r\n1 NOTE ");
+  utf16 += std::string("\x00\xDC", 2);
+  put("\r\n1 NOTE \xE9");
+  put("\r\n0 TRLR\r\n");
+  utf16 += "x";
+  const auto read = readText(utf16);
+  ASSERT_EQ(read.lines.size(), 6U);
+  EXPECT_EQ(read.lines[2].value, "A\xEF\xBF\xBD" "b");
+  EXPECT_EQ(read.lines[3].value, "\xEF\xBF\xBD");
+  EXPECT_EQ(read.lines[4].value, "\xC3\xA9");
+  EXPECT_EQ(read.warnings,
+            (std::vector<Warning>{{WarningKind::BadBytes, "f.ged:3: bytes not valid in UTF-16LE, read as U+FFFD"},
+                                  {WarningKind::BadBytes, "f.ged:4: bytes not valid in UTF-16LE, read as U+FFFD"},
+                                  {WarningKind::AfterTrailer, "f.ged:7: lines after \"0 TRLR\" are ignored"}}));
+}
+
 TEST(TextDecoder, AFileSayingAnselThatIsPlainAsciiReadsAsAscii) {
   const std::string tree = "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME John /Smith/\n1 BIRT\n2 DATE 1 JAN 1900\n0 TRLR\n";
   const auto ansel = readText(tree);
