@@ -3,15 +3,15 @@
 //   bench_gedcom_lines generate N FILE     N individuals and N/2 families, UTF-8, LF ends
 //   bench_gedcom_lines convert IN OUT SET  the same file in utf16le or ansel
 //   bench_gedcom_lines floor FILE          read in 1 MiB blocks, split the lines, find each level and tag
-//   bench_gedcom_lines reader FILE         the line reader, keeping what the birthday lists keep
+//   bench_gedcom_lines birthdays FILE      the line reader, asked for what the birthday lists need
+//   bench_gedcom_lines lists FILE          the same for all four lists (marriages too)
+//   bench_gedcom_lines lines FILE          the line reader, every line, nothing asked
 //   bench_gedcom_lines decoders FILE       one-byte and UTF-16 decoding: our tables against iconv
 //
-// floor and reader print what they found, so that a run can be checked (the
-// reader prints the same for every copy of the file). The reader asks, as the
-// record layer does, for each individual's first NAME, the DATE of its BIRT,
-// its _UID, RESN, FAMC and FAMS, whether it has a DEAT, and each family's
-// HUSB, WIFE, CHIL, MARR and DIV, and skips every other substructure and
-// record unread; it adds up the values' sizes rather than keeping them, so
+// floor and the readers print what they found, so that a run can be checked
+// (a reader prints the same for every copy of the file). The readers ask for
+// values as the record layer does, and skip every other substructure and
+// record unread; they add up the values' sizes rather than keeping them, so
 // that what is measured is the reader's. Times come from bench_measure around
 // the whole process.
 #include <fcntl.h>
@@ -238,11 +238,17 @@ class CountingSink final : public gedcom::WarningSink {
   long count = 0;
 };
 
-int reader(const char* path) {
+// birthdaysOnly: what the birthday lists need, each individual's first NAME,
+// the DATE of its BIRT, its UID or _UID and RESN, and whether it has a DEAT,
+// BURI or CREM; families and every other record are skipped unread. Else also
+// what the marriage lists need: the FAMC and FAMS of individuals, and each
+// family's HUSB, WIFE, CHIL, MARR and DIV.
+int reader(const char* path, bool birthdaysOnly) {
   auto opened = gedcom::FileSource::open(path);
   if (auto* error = std::get_if<std::string>(&opened)) return std::fprintf(stderr, "%s\n", error->c_str()), 1;
   CountingSink warnings;
   gedcom::LineReader lines(*std::get<std::unique_ptr<gedcom::FileSource>>(opened), path, warnings);
+  using gedcom::tagIs;
   enum class Record { Other, Individual, Family } record = Record::Other;
   enum class Event { None, Birth, Marriage, Divorce } event = Event::None;
   long individuals = 0, families = 0, births = 0, dead = 0, pointers = 0;
@@ -256,7 +262,9 @@ int reader(const char* path) {
   };
   for (gedcom::Line line; lines.next(line);) {
     if (line.level == 0) {
-      record = gedcom::tagIs(line.tag, "INDI") ? Record::Individual : gedcom::tagIs(line.tag, "FAM") ? Record::Family : Record::Other;
+      record = tagIs(line.tag, "INDI")                   ? Record::Individual
+               : !birthdaysOnly && tagIs(line.tag, "FAM") ? Record::Family
+                                                         : Record::Other;
       individuals += record == Record::Individual;
       families += record == Record::Family;
       named = false;
@@ -267,27 +275,28 @@ int reader(const char* path) {
       event = Event::None;
       const std::string_view tag = line.tag;
       if (record == Record::Individual) {
-        if (gedcom::tagIs(tag, "NAME") && !named) {
+        if (tagIs(tag, "NAME") && !named) {
           named = true;
           keep(lines.value());
-        } else if (gedcom::tagIs(tag, "BIRT")) {
+        } else if (tagIs(tag, "BIRT")) {
           event = Event::Birth;
-        } else if (gedcom::tagIs(tag, "DEAT") || gedcom::tagIs(tag, "BURI") || gedcom::tagIs(tag, "CREM")) {
+        } else if (tagIs(tag, "DEAT") || tagIs(tag, "BURI") || tagIs(tag, "CREM")) {
           ++dead;
           lines.skipSubstructure();
-        } else if (gedcom::tagIs(tag, "FAMC") || gedcom::tagIs(tag, "FAMS") || gedcom::tagIs(tag, "_UID") || gedcom::tagIs(tag, "UID") || gedcom::tagIs(tag, "RESN")) {
+        } else if (tagIs(tag, "_UID") || tagIs(tag, "UID") || tagIs(tag, "RESN") ||
+                   (!birthdaysOnly && (tagIs(tag, "FAMC") || tagIs(tag, "FAMS")))) {
           ++pointers;
           keep(lines.value());
         } else {
           lines.skipSubstructure();
         }
       } else {
-        if (gedcom::tagIs(tag, "HUSB") || gedcom::tagIs(tag, "WIFE") || gedcom::tagIs(tag, "CHIL")) {
+        if (tagIs(tag, "HUSB") || tagIs(tag, "WIFE") || tagIs(tag, "CHIL")) {
           ++pointers;
           keep(lines.value());
-        } else if (gedcom::tagIs(tag, "MARR")) {
+        } else if (tagIs(tag, "MARR")) {
           event = Event::Marriage;
-        } else if (gedcom::tagIs(tag, "DIV") || gedcom::tagIs(tag, "ANUL")) {
+        } else if (tagIs(tag, "DIV") || tagIs(tag, "ANUL")) {
           event = Event::Divorce;
           keep(lines.value());
         } else {
@@ -296,13 +305,13 @@ int reader(const char* path) {
       }
       continue;
     }
-    if (line.level == 2 && event != Event::None && gedcom::tagIs(line.tag, "DATE")) {
-      births += event == Event::Birth;
+    if (line.level == 2 && event != Event::None && (tagIs(line.tag, "DATE") || tagIs(line.tag, "RESN"))) {
+      births += event == Event::Birth && tagIs(line.tag, "DATE");
       keep(lines.value());
     }
   }
   if (lines.error()) return std::fprintf(stderr, "%s\n", lines.error()->c_str()), 1;
-  std::printf("individuals=%ld families=%ld births=%ld dead=%ld pointers=%ld value_bytes=%llu sum=%llx warnings=%ld\n",
+  std::printf("individuals=%ld families=%ld births=%ld dead=%ld values=%ld value_bytes=%llu sum=%llx warnings=%ld\n",
               individuals, families, births, dead, pointers, static_cast<unsigned long long>(valueBytes),
               static_cast<unsigned long long>(valueSum), warnings.count);
   return 0;
@@ -427,11 +436,12 @@ int main(int argc, char** argv) {
   if (mode == "generate" && argc == 4) return generate(std::atol(argv[2]), argv[3]);
   if (mode == "convert" && argc == 5) return convert(argv[2], argv[3], argv[4]);
   if (mode == "floor" && argc == 3) return floor(argv[2]);
-  if (mode == "reader" && argc == 3) return reader(argv[2]);
+  if (mode == "birthdays" && argc == 3) return reader(argv[2], true);
+  if (mode == "lists" && argc == 3) return reader(argv[2], false);
   if (mode == "lines" && argc == 3) return lines(argv[2]);
   if (mode == "decoders" && argc == 3) return decoders(argv[2]);
   std::fprintf(stderr,
                "usage: bench_gedcom_lines generate N FILE | convert IN OUT utf16le|ansel | floor FILE | "
-               "reader FILE | decoders FILE\n");
+               "birthdays FILE | lists FILE | lines FILE | decoders FILE\n");
   return 2;
 }

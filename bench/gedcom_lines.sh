@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The GEDCOM line reader against its floor: a synthetic file of N individuals
 # (and N/2 families) in UTF-8, read by the floor (1 MiB blocks, lines split,
-# each level and tag found) and by the reader asking for what the birthday
-# lists need, interleaved run by run; the same file in UTF-16LE and ANSEL by
-# the reader beside them; then our one-byte and UTF-16 decoding against
-# iconv's. Prints a Markdown table; asserts no times. bench/run includes it.
+# each level and tag found) and by the line reader: every line with nothing
+# asked, then asked for what the birthday lists need, and what all four lists
+# need, interleaved run by run; the UTF-16LE and ANSEL copies of the file for
+# the birthday lists beside them; then our one-byte and UTF-16 decoding
+# against iconv's. Prints a Markdown table; asserts no times. bench/run includes it.
 #
 #   bench/gedcom_lines.sh [--runs N] [--individuals N]
 #
@@ -47,13 +48,14 @@ maximum() { sort -g | tail -1; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
 ms() { awk -v s="$1" 'BEGIN {printf "%.1f", s * 1000}'; }
 
-kinds=(floor reader reader16 readeransel lines)
+kinds=(floor lines birthdays lists birthdays16 birthdaysansel)
 declare -A command=(
   [floor]="floor $work/utf8.ged"
-  [reader]="reader $work/utf8.ged"
-  [reader16]="reader $work/utf16.ged"
-  [readeransel]="reader $work/ansel.ged"
   [lines]="lines $work/utf8.ged"
+  [birthdays]="birthdays $work/utf8.ged"
+  [lists]="lists $work/utf8.ged"
+  [birthdays16]="birthdays $work/utf16.ged"
+  [birthdaysansel]="birthdays $work/ansel.ged"
 )
 for kind in "${kinds[@]}"; do : >"$work/$kind.wall"; : >"$work/$kind.rss"; done
 for ((r = 0; r < runs; r++)); do
@@ -68,7 +70,7 @@ done
 floor=$(median <"$work/floor.wall")
 best_floor=$(minimum <"$work/floor.wall")
 same=yes
-cmp -s "$work/reader.out" "$work/reader16.out" && cmp -s "$work/reader.out" "$work/readeransel.out" || same=NO
+cmp -s "$work/birthdays.out" "$work/birthdays16.out" && cmp -s "$work/birthdays.out" "$work/birthdaysansel.out" || same=NO
 megabytes() { awk -v b="$(stat -c %s "$1")" 'BEGIN {printf "%.0f", b / 1e6}'; }
 row() {
   local kind=$1 name=$2 file=$3 wall
@@ -79,11 +81,12 @@ echo "| Reading ($individuals individuals, $((individuals / 2)) families) | File
 echo "|---|---:|---:|---:|---:|---:|"
 row floor "Floor: 1 MiB blocks, lines split, each level and tag found (UTF-8)" "$work/utf8.ged"
 row lines "Line reader, every line, nothing asked (UTF-8)" "$work/utf8.ged"
-row reader "Line reader, what the birthday lists ask for (UTF-8)" "$work/utf8.ged"
-row reader16 "The same, UTF-16LE copy" "$work/utf16.ged"
-row readeransel "The same, ANSEL copy" "$work/ansel.ged"
+row birthdays "Line reader, what the birthday lists need (UTF-8)" "$work/utf8.ged"
+row lists "Line reader, what all four lists need (UTF-8)" "$work/utf8.ged"
+row birthdays16 "Birthday lists, UTF-16LE copy" "$work/utf16.ged"
+row birthdaysansel "Birthday lists, ANSEL copy" "$work/ansel.ged"
 echo
-echo "Median of $runs interleaved runs, whole processes. The reader's three copies give the same values: $same ($(cat "$work/reader.out"))."
+echo "Median of $runs interleaved runs, whole processes. The three copies give the same values: $same ($(cat "$work/birthdays.out"))."
 echo
 read -r names table iconv same_names <<<"$("$bin/bench_gedcom_lines" decoders "$work/utf8.ged" |
   awk -F'[ =]' 'NR == 1 {print $2, $4, $6, $8}')"

@@ -296,9 +296,24 @@ namespace {
 
 constexpr std::size_t kNoBit = ~std::size_t{0};
 
-// The first set bit at or after from in a bitmap of words words.
+// Four letters as the 32-bit word they make in memory.
+constexpr std::uint32_t word(const char (&letters)[5]) {
+  const auto byte = [&letters](int k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(letters[k])); };
+  return std::endian::native == std::endian::little
+             ? byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24
+             : byte(3) | byte(2) << 8 | byte(1) << 16 | byte(0) << 24;
+}
+
+// The first set bit at or after from in a bitmap of words words. The next
+// 64 bits are looked at together, whichever word they lie in, so that a short
+// line crossing a word costs no branch.
 inline std::size_t nextBit(const std::uint64_t* bits, std::size_t words, std::size_t from) {
   std::size_t word = from >> 6;
+  if (word + 1 < words) {
+    const unsigned shift = from & 63;
+    const std::uint64_t ahead = bits[word] >> shift | (bits[word + 1] << 1) << (63 - shift);
+    if (ahead != 0) return from + static_cast<std::size_t>(std::countr_zero(ahead));
+  }
   if (word >= words) return kNoBit;
   std::uint64_t rest = bits[word] & (~std::uint64_t{0} << (from & 63));
   while (rest == 0) {
@@ -387,7 +402,15 @@ bool LineReader::scanBatch() {
     if (lineEnd == kNoBit || (lineEnd != tagEnd && base[tagEnd] != ' ')) break;
     const std::string_view tag(base + tagStart, tagEnd - tagStart);
     const int level = start[0] - '0';
-    const bool continuation = last >= 0 && level == last + 1 && isContinuationTag(tag);
+    // Tested without branches, as the lines' kinds follow no pattern a
+    // predictor could learn: the tag's first four bytes (the margin makes them
+    // readable) against CONC, CONT and TRLR.
+    std::uint32_t four = 0;
+    std::memcpy(&four, tag.data(), 4);
+    const bool fourLong = tag.size() == 4;
+    const bool continuation = (last >= 0) & (level == last + 1) & fourLong &
+                              ((four == word("CONC")) | (four == word("CONT")));
+    const bool trailer = (level == 0) & fourLong & (four == word("TRLR"));
     if (!continuation && level > last + 1) break;
     std::size_t after = lineEnd + 1;
     if (begin_ + after >= end_) break;  // the second byte of a CR LF may be in the next block
@@ -400,10 +423,10 @@ bool LineReader::scanBatch() {
     scanned.number = number++;
     scanned.level = level;
     scanned.continuation = continuation;
-    scanned.cont = continuation && tag[3] == 'T';
+    scanned.cont = continuation & (four == word("CONT"));
     at = after;
-    if (!continuation) last = level;
-    if (level == 0 && tagIs(tag, "TRLR")) break;
+    last = continuation ? last : level;
+    if (trailer) break;
   }
   if (count == 0) return false;
   begin_ += at;

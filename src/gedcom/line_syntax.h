@@ -120,7 +120,7 @@ template <std::size_t N>
 
 /// Whether bytes are all ASCII and hold no "@@" (a value that stands as it is
 /// written), looked at eight at a time.
-[[nodiscard]] inline bool isPlainText(std::string_view bytes) {
+[[nodiscard]] [[gnu::always_inline]] inline bool isPlainText(std::string_view bytes) {
   const char* const data = bytes.data();
   const std::size_t size = bytes.size();
   if (size < 8) {
