@@ -407,10 +407,11 @@ bool LineReader::scanBatch() {
     // readable) against CONC, CONT and TRLR.
     std::uint32_t four = 0;
     std::memcpy(&four, tag.data(), 4);
-    const bool fourLong = tag.size() == 4;
-    const bool continuation = (last >= 0) & (level == last + 1) & fourLong &
-                              ((four == word("CONC")) | (four == word("CONT")));
-    const bool trailer = (level == 0) & fourLong & (four == word("TRLR"));
+    const auto bit = [](bool condition) { return static_cast<unsigned>(condition); };
+    const unsigned fourLong = bit(tag.size() == 4);
+    const bool continuation = (bit(last >= 0) & bit(level == last + 1) & fourLong &
+                               (bit(four == word("CONC")) | bit(four == word("CONT")))) != 0;
+    const bool trailer = (bit(level == 0) & fourLong & bit(four == word("TRLR"))) != 0;
     if (!continuation && level > last + 1) break;
     std::size_t after = lineEnd + 1;
     if (begin_ + after >= end_) break;  // the second byte of a CR LF may be in the next block
@@ -423,7 +424,7 @@ bool LineReader::scanBatch() {
     scanned.number = number++;
     scanned.level = level;
     scanned.continuation = continuation;
-    scanned.cont = continuation & (four == word("CONT"));
+    scanned.cont = continuation && four == word("CONT");
     at = after;
     last = continuation ? last : level;
     if (trailer) break;
@@ -485,7 +486,7 @@ std::string_view LineReader::valueInGeneral() {
   if (inBatch_) return valueInBatch();
   // The common case, straight: the value lies whole in the block, and the
   // line after it is of the common form and no continuation.
-  if (lineOpen_ && lineEndKnown_ && !havePending_ && smooth()) {
+  if (lineOpen_ && lineEndKnown_ && !havePending_ && smooth_) {
     LineHead head;
     std::size_t at = 0;
     const char* headEnd = nullptr;

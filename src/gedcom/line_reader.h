@@ -131,14 +131,12 @@ class LineReader {
   void useCharset(Charset charset);
   void warnLine(WarningKind kind, std::uint64_t number, std::string_view what);
   void updateSmooth();
-  [[nodiscard]] bool smooth() const { return smooth_; }
   bool scanBatch();
   void markBytes(const char* base, std::size_t size);
   bool nextInGeneral(Line& line);
   std::string_view valueInGeneral();
   [[gnu::always_inline]] inline bool nextInBatch(Line& line);
   std::string_view valueInBatch();
-  void skipInBatch(int level);
   void gatherContinuations();
   // The path of every line, inlined into its callers; the rare cases (a line
   // across blocks, a line not of the common form, a refill) go to the
@@ -171,13 +169,13 @@ class LineReader {
   WarningSink& warnings_;
   std::optional<std::string> error_;
 
-  // Two blocks of blockBytes_ each (and a margin of 64 bytes, so that bytes
-  // can always be looked at 64 together). Bytes are
-  // read into the active one, data_; unread bytes lie in [begin_, end_). A
-  // refill while the current line lies in the active block goes on in the
-  // other one, so that the line's names and value stay where they are until
-  // the next call of next(). The physical line being read (lineOpen_) has
-  // its rest from begin_; lineEnd_ is its end when found.
+  // Two blocks of blockBytes_ each, and a margin of 64 bytes, so that bytes
+  // can always be looked at 64 together. Bytes are read into the active one,
+  // data_; unread bytes lie in [begin_, end_). A refill while the current
+  // line lies in the active block goes on in the other one, so that the
+  // line's names and value stay where they are until the next call of next().
+  // The physical line being read (lineOpen_) has its rest from begin_;
+  // lineEnd_ is its end when found.
   static constexpr std::size_t kMargin = 64;
   std::vector<char> blocks_[2];
   int active_ = 0;
@@ -219,8 +217,8 @@ class LineReader {
 
   // Line structure.
   bool smooth_ = false;  // started, and none of the states below that need the general path
-  int lastLevel_ = -1;     // the level of the last line returned or skipped over
-  int skipAbove_ = -1;     // lines deeper than this belong to a skipped bad line
+  int lastLevel_ = -1;   // the level of the last line returned or skipped over
+  int skipAbove_ = -1;   // lines deeper than this belong to a skipped bad line
   bool trailerSeen_ = false;
   bool finished_ = false;
   bool returnedAny_ = false;
