@@ -105,26 +105,43 @@ bool appendAnselLetter(std::string& out, char32_t codePoint) {
   return true;
 }
 
-void appendUnit(std::string& out, char32_t unit, bool littleEndian) {
+// Writes one UTF-16 code unit at `at`, returning the place after it.
+char* putUnit(char* at, char32_t unit, bool littleEndian) {
   const char low = static_cast<char>(unit & 0xFF);
   const char high = static_cast<char>((unit >> 8) & 0xFF);
-  if (littleEndian) {
-    out += low;
-    out += high;
-  } else {
-    out += high;
-    out += low;
-  }
+  at[0] = littleEndian ? low : high;
+  at[1] = littleEndian ? high : low;
+  return at + 2;
 }
 
-void appendUtf16(std::string& out, char32_t codePoint, bool littleEndian) {
-  if (codePoint < 0x10000) {
-    appendUnit(out, codePoint, littleEndian);
-    return;
+// UTF-16 of whole lines, LF as CR LF; the output never exceeds four bytes a
+// UTF-8 byte, so it is sized once and cut to what was written.
+void appendUtf16Lines(std::string_view utf8Lines, bool littleEndian, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + 4 * utf8Lines.size());
+  char* at = out.data() + start;
+  std::size_t i = 0;
+  while (i < utf8Lines.size()) {
+    char32_t c = static_cast<unsigned char>(utf8Lines[i]);
+    if (c < 0x80) {
+      ++i;
+    } else {
+      // The generator writes only well-formed text; a stray byte would be a fault of ours.
+      const std::optional<char32_t> codePoint = text::nextCodePoint(utf8Lines, i);
+      c = codePoint.value_or(U'\uFFFD');
+      if (!codePoint) ++i;
+    }
+    if (c == '\n') {
+      at = putUnit(at, '\r', littleEndian);
+      at = putUnit(at, '\n', littleEndian);
+    } else if (c < 0x10000) {
+      at = putUnit(at, c, littleEndian);
+    } else {
+      at = putUnit(at, 0xD800 + ((c - 0x10000) >> 10), littleEndian);
+      at = putUnit(at, 0xDC00 + ((c - 0x10000) & 0x3FF), littleEndian);
+    }
   }
-  const char32_t offset = codePoint - 0x10000;
-  appendUnit(out, 0xD800 + (offset >> 10), littleEndian);
-  appendUnit(out, 0xDC00 + (offset & 0x3FF), littleEndian);
+  out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 }  // namespace
@@ -164,26 +181,26 @@ std::optional<char32_t> encodeLines(Charset charset, std::string_view utf8Lines,
     out += utf8Lines;
     return std::nullopt;
   }
+  if (charset != Charset::Ansel) {
+    appendUtf16Lines(utf8Lines, charset == Charset::Utf16Le, out);
+    return std::nullopt;
+  }
   std::optional<char32_t> unheld;
-  const bool littleEndian = charset == Charset::Utf16Le;
+  out.reserve(out.size() + utf8Lines.size() + utf8Lines.size() / 8);
   std::size_t i = 0;
   while (i < utf8Lines.size()) {
-    const std::optional<char32_t> codePoint = text::nextCodePoint(utf8Lines, i);
-    // The generator writes only well-formed text; a stray byte would be a fault of ours.
-    const char32_t c = codePoint.value_or(U'\uFFFD');
-    if (!codePoint) ++i;
-    if (charset == Charset::Ansel) {
-      if (c == '\n') {
-        out += "\r\n";
-      } else if (!appendAnselLetter(out, c) && !unheld) {
-        unheld = c;
-      }
-    } else if (c == '\n') {
-      appendUnit(out, '\r', littleEndian);
-      appendUnit(out, '\n', littleEndian);
+    char32_t c = static_cast<unsigned char>(utf8Lines[i]);
+    if (c < 0x80) {
+      ++i;  // ASCII, most of every file
     } else {
-      appendUtf16(out, c, littleEndian);
+      const std::optional<char32_t> codePoint = text::nextCodePoint(utf8Lines, i);
+      c = codePoint.value_or(U'\uFFFD');
+      if (!codePoint) ++i;
     }
+    if (c == '\n')
+      out += "\r\n";
+    else if (!appendAnselLetter(out, c) && !unheld)
+      unheld = c;
   }
   return unheld;
 }

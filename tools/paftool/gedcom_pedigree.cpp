@@ -260,6 +260,7 @@ class Builder {
         if (!room(1)) continue;
         const Sex sex = kind >= 110 && kind < 130 ? person(seeker).sex : otherSex(person(seeker).sex);
         partner = spouseFromOutside(sex, birth, married, families);
+        married = std::max(married, person(partner).birthYear + 17);
       }
       int current = addFamily(seeker, partner, married, families);
       // Marriages that end make room for the next, up to the most a person holds.
@@ -269,8 +270,8 @@ class Builder {
         const bool again = (ended.end == FamilyEnd::Divorce && random_.chance(450)) ||
                            (ended.end == FamilyEnd::Widowhood && random_.chance(550));
         if (!again || !hasRoomForFamily(seeker) || !room(1)) break;
-        const int nextMarriage = ended.endYear + random_.between(1, 6);
         partner = addPerson(otherSex(person(seeker).sex), birth + random_.between(-8, 8), -1);
+        const int nextMarriage = std::max(ended.endYear + random_.between(1, 6), person(partner).birthYear + 17);
         current = addFamily(seeker, partner, nextMarriage, families);
       }
     }

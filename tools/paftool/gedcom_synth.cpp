@@ -420,20 +420,31 @@ class Writer {
     }
     if (dead) deathEvents(random, p, born, death, home);
     if (random.chance(120)) line(1, "OCCU", drawOccupation(random));
+    // Events of a life, each only when the person lived to see it.
+    const int lastAlive = dead ? death : kLatestEventYear;
     if (random.chance(60)) {
-      line(1, "RESI");
-      line(2, "DATE", dateValue(random, drawDay(random, p.birthYear + random.between(18, 40)), DateUse::Residence, false));
-      place(random, 2, home);
+      const int year = p.birthYear + random.between(18, 40);
+      if (year <= lastAlive) {
+        line(1, "RESI");
+        line(2, "DATE", dateValue(random, drawDay(random, year), DateUse::Residence, false));
+        place(random, 2, home);
+      }
     }
     if (p.sex == Sex::Male && p.birthYear >= 1850 && p.birthYear <= 1960 && random.chance(30)) {
-      line(1, "_MILT");  // an event of a program's own, with a date of its own
-      line(2, "DATE", dateValue(random, drawDay(random, p.birthYear + random.between(18, 24)), DateUse::Event, false));
-      place(random, 2, home);
+      const int year = p.birthYear + random.between(18, 24);
+      if (year <= lastAlive) {
+        line(1, "_MILT");  // an event of a program's own, with a date of its own
+        line(2, "DATE", dateValue(random, drawDay(random, year), DateUse::Event, false));
+        place(random, 2, home);
+      }
     }
     if (random.chance(10)) {
-      line(1, "EVEN");
-      line(2, "TYPE", "Emigration");
-      line(2, "DATE", dateValue(random, drawDay(random, p.birthYear + random.between(16, 40)), DateUse::Event, false));
+      const int year = p.birthYear + random.between(16, 40);
+      if (year <= lastAlive) {
+        line(1, "EVEN");
+        line(2, "TYPE", "Emigration");
+        line(2, "DATE", dateValue(random, drawDay(random, year), DateUse::Event, false));
+      }
     }
     if (p.childOf >= 0) {
       pointerLine(1, "FAMC", 'F', p.childOf + 1);
