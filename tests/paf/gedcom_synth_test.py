@@ -13,10 +13,12 @@ import sys
 import tempfile
 import unicodedata
 import unittest
+import zipfile
 
 from convertdate import french_republican, gregorian, hebrew, julian
 
 PAFTOOL = os.environ.get("CORVANDEL_PAFTOOL", "paftool")
+GEDZIP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench", "gedzip.py")
 INDIVIDUALS = 20_000
 SEED = 7
 PAD = 10
@@ -361,6 +363,7 @@ class Shares(unittest.TestCase):
         self.assertTrue(any(v.startswith("abt ") for v in values))
         self.assertTrue(any(re.match(r"^0\d ", v) for v in values))
         self.assertTrue(any(re.search(r"@#DJULIAN@ .*\d{4}/\d\d$", v) for v in values))
+        self.assertTrue(any(v.endswith(" B.C.") for v in values))
         impossible = {re.sub(r"\d{4}$", "", v.upper()) for v in values if date_form(v) == "impossible_day"}
         self.assertTrue({"29 FEB ", "30 FEB "} <= impossible, impossible)
 
@@ -456,7 +459,8 @@ def without_notes_and_sources(record):
 
 
 def note_and_source_lines(tree):
-    """The lines of every NOTE and SOUR structure and record, outside HEAD."""
+    """The lines of every NOTE and SOUR structure and record outside HEAD; a
+    NOTE line that only points to a note record is not counted."""
     count = 0
     for record in tree.records:
         if record.tag == "HEAD":
@@ -465,11 +469,12 @@ def note_and_source_lines(tree):
             count += 1 + len(record.lines)
             continue
         inside = None
-        for level, tag, _ in record.lines:
+        for level, tag, value in record.lines:
             if inside is not None and level > inside:
                 count += 1
                 continue
-            inside = level if tag in ("NOTE", "SOUR") else None
+            pointer_note = tag == "NOTE" and POINTER.match(value)
+            inside = level if tag in ("NOTE", "SOUR") and not pointer_note else None
             count += inside is not None
     return count
 
@@ -619,6 +624,14 @@ class CommandLine(unittest.TestCase):
                             self.assertIn(value, small.by_xref)
                 if individuals >= 2:
                     self.assertTrue(small.fam)
+
+    def test_gedzip_copy_holds_the_file_as_gedcom_ged(self):
+        source = os.path.join(TMP.name, "tree.ged")
+        target = os.path.join(TMP.name, "tree.gdz")
+        subprocess.run([sys.executable, GEDZIP, source, target], check=True)
+        with zipfile.ZipFile(target) as archive:
+            self.assertEqual(archive.namelist(), ["gedcom.ged"])
+            self.assertEqual(archive.read("gedcom.ged"), FILES["base"])
 
 
 if __name__ == "__main__":

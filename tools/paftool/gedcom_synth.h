@@ -18,7 +18,7 @@ inline constexpr int kMaxSynthPad = 1000;
 struct SynthOptions {
   int individuals = 0;
   std::uint64_t seed = 0;
-  int pad = 1;  // every NOTE and SOUR structure K times as many lines
+  int pad = 1;  // every NOTE and SOUR structure K times as many lines (a NOTE pointer stays one)
   Charset charset = Charset::Utf8;
   NamePool names = NamePool::Latin;
 };

@@ -15,7 +15,7 @@ struct Language {
   std::array<Surname, 12> surnames;
   std::array<std::string_view, 12> men;
   std::array<std::string_view, 12> women;
-  std::array<std::string_view, 6> places;
+  std::array<std::string_view, 6> places;  // empty in the world pool
 };
 
 // The Latin pool: letters every character set of the generator carries.
@@ -89,7 +89,8 @@ constexpr std::array<Language, 7> kLatin{{
       "Ústí nad Labem, Ústecký kraj, Česko"}},
 }};
 
-// The world pool's own scripts; their places are written in Latin letters.
+// The world pool's own scripts. Their lines keep the places of the Latin
+// language drawn beside them, so the world pool changes names only.
 constexpr std::array<Language, 2> kWorld{{
     {500,
      {{{"Παπαδόπουλος", "Παπαδοπούλου"}, {"Γεωργίου", ""}, {"Νικολάου", ""}, {"Οικονόμου", ""},
@@ -99,8 +100,7 @@ constexpr std::array<Language, 2> kWorld{{
       "Αθανάσιος", "Μιχάλης", "Σπύρος", "Ευάγγελος"},
      {"Μαρία", "Ελένη", "Αικατερίνη", "Βασιλική", "Σοφία", "Αγγελική", "Γεωργία", "Δήμητρα", "Ευαγγελία",
       "Ειρήνη", "Αναστασία", "Χριστίνα"},
-     {"Athina, Attiki, Ellada", "Thessaloniki, Makedonia, Ellada", "Patra, Achaia, Ellada",
-      "Irakleio, Kriti, Ellada", "Larisa, Thessalia, Ellada", "Volos, Magnisia, Ellada"}},
+     {}},
     {500,
      {{{"Иванов", "Иванова"}, {"Смирнов", "Смирнова"}, {"Кузнецов", "Кузнецова"}, {"Попов", "Попова"},
        {"Соколов", "Соколова"}, {"Лебедев", "Лебедева"}, {"Козлов", "Козлова"}, {"Новиков", "Новикова"},
@@ -109,8 +109,7 @@ constexpr std::array<Language, 2> kWorld{{
       "Борис", "Григорий"},
      {"Ольга", "Наталья", "Елена", "Татьяна", "Анна", "Мария", "Ирина", "Светлана", "Людмила", "Екатерина",
       "Галина", "Юлия"},
-     {"Moskva, Rossiya", "Sankt-Peterburg, Rossiya", "Kazan, Tatarstan, Rossiya", "Tver, Rossiya",
-      "Kyiv, Ukrayina", "Odesa, Ukrayina"}},
+     {}},
 }};
 
 // The index of French in kLatin.

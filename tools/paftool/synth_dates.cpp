@@ -219,12 +219,13 @@ void impossibleDay(Random& random, int year, DateText& text) {
   text.number(year);
 }
 
-// Values readers take for no date: a day or month out of range, a second year
-// that is not the next, a status word, another calendar's month without its escape.
+// Values readers take for no date, or for a year not known: a day or month out
+// of range, a second year that is not the next, a status word, another
+// calendar's month without its escape, a year before Christ.
 void noDate(Random& random, CalendarDay day, DateText& text) {
   text.noDual();
   std::string& out = text.text();
-  switch (random.below(9)) {
+  switch (random.below(10)) {
     case 0: out += "0 "; text.monthYear(day); break;
     case 1: out += "32 "; text.monthYear(day); break;
     case 2: text.number(day.day); out += " MRZ "; text.number(day.year); break;
@@ -239,7 +240,8 @@ void noDate(Random& random, CalendarDay day, DateText& text) {
     case 5: out += "<unknown>"; break;
     case 6: out += "STILLBORN"; break;
     case 7: text.number(day.day); out += " NSN "; text.number(day.year + 3760); break;
-    default: text.full({day.year * 10 + 5, day.month, day.day}); break;  // a year above 9999
+    case 8: text.full({day.year * 10 + 5, day.month, day.day}); break;  // a year above 9999
+    default: text.word("ABT "); text.number(day.year % 500 + 1); out += " B.C."; break;  // a year not known
   }
 }
 
