@@ -28,6 +28,9 @@ constexpr std::array<int, 12> kJulianMonthDays{31, 28, 31, 30, 31, 30, 31, 31, 3
 // 1 January of Julian year 1 is 30 December of the Gregorian year before 1.
 constexpr chrono::sys_days kJulianEpoch{chrono::year{0} / chrono::December / 30};
 
+// Tishri to Elul; the year decides Heshvan, Kislev and the Adars (0 here).
+constexpr std::array<int, 13> kHebrewMonthDays{30, 0, 0, 29, 30, 0, 0, 30, 29, 30, 29, 30, 29};
+
 constexpr std::int64_t kPartsPerHour = 1080;
 constexpr std::int64_t kPartsPerDay = 24 * kPartsPerHour;
 constexpr std::int64_t kPartsPerMonth = 29 * kPartsPerDay + 12 * kPartsPerHour + 793;
@@ -89,20 +92,16 @@ chrono::sys_days julianDay(int year, int month, int day) {
 bool isHebrewLeapYear(int year) { return (7 * std::int64_t{year} + 1) % 19 < 7; }
 
 int hebrewMonthDays(int year, int month) {
+  if (month < 1 || month > 13) return 0;
   const bool leap = isHebrewLeapYear(year);
-  switch (month) {
-    case 2:
-    case 3: {
-      const std::int64_t yearDays = hebrewNewYear(year + 1) - hebrewNewYear(year);
-      if (month == 2) return yearDays % 10 == 5 ? 30 : 29;
-      return yearDays % 10 == 3 ? 29 : 30;
-    }
-    case 1: case 5: case 8: case 10: case 12: return 30;
-    case 4: case 9: case 11: case 13: return 29;
-    case 6: return leap ? 30 : 29;
-    case kHebrewAdarII: return leap ? 29 : 0;
-    default: return 0;
+  if (month == 2 || month == 3) {
+    const std::int64_t yearDays = hebrewNewYear(year + 1) - hebrewNewYear(year);
+    if (month == 2) return yearDays % 10 == 5 ? 30 : 29;
+    return yearDays % 10 == 3 ? 29 : 30;
   }
+  if (month == 6) return leap ? 30 : 29;
+  if (month == kHebrewAdarII) return leap ? 29 : 0;
+  return kHebrewMonthDays[static_cast<std::size_t>(month - 1)];
 }
 
 chrono::sys_days hebrewDay(int year, int month, int day) {
@@ -124,7 +123,8 @@ int frenchMonthDays(int year, int month) {
 }
 
 chrono::sys_days frenchDay(int year, int month, int day) {
-  assert(year >= 1 && day >= 1 && day <= frenchMonthDays(year, month) && "a French Republican date");
+  assert(year >= 1 && day >= 1 && day <= frenchMonthDays(year, month) &&
+         "a French Republican date");
   const std::int64_t daysBefore =
       365 * std::int64_t{year - 1} + frenchLeapYearsBefore(year) + 30 * (month - 1);
   return kFrenchEpoch + chrono::days{daysBefore + day - 1};

@@ -1,10 +1,8 @@
-// A DATE value is read in one pass, as words: numbers, words of letters (with
-// '.' and '_', for B.C. and FRENCH_R), the '/' or '-' of a dual year, a
-// calendar escape "@#D...@", and a phrase in parentheses, which runs to the end
-// of the value. The shape comes first (keyword, dates, what may follow); the
-// values are judged after it, so that a value of the wrong shape is reported as
-// such rather than by its first odd number. The words are views into the
-// value: nothing is allocated but the kept text, and a problem's words.
+// A DATE value is read in one pass over its words. The shape comes first
+// (keyword, dates, what may follow them); the values are judged after it, so
+// that a value of the wrong shape is reported as such rather than by its first
+// odd number. The words are views into the value: nothing is allocated but the
+// kept text, and a problem's words.
 #include "gedcom/date_reading.h"
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include <string>
 
 #include "gedcom/calendar_days.h"
+#include "gedcom/date_lexer.h"
 
 namespace corvandel::gedcom {
 namespace {
@@ -22,121 +21,18 @@ namespace {
 namespace chrono = std::chrono;
 using lists::Qualifier;
 
-constexpr int kNumberCap = 1'000'000;  // every larger number is as far out of range
 constexpr int kLastYear = 9999;
 constexpr std::size_t kQuotedBytes = 40;
 
-enum class TokenKind { End, Number, Word, Slash, Dash, Escape, Phrase, Other };
-
-struct Token {
-  TokenKind kind = TokenKind::End;
-  std::string_view text;
-  int number = 0;  // a Number's value, held at kNumberCap when larger
-};
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool sameWord(std::string_view word, std::string_view upperCase) {
-  return word.size() == upperCase.size() &&
-         std::equal(word.begin(), word.end(), upperCase.begin(),
-                    [](char a, char b) { return upper(a) == b; });
-}
-
-bool startsWithWord(std::string_view text, std::string_view upperCase) {
-  return text.size() >= upperCase.size() && sameWord(text.substr(0, upperCase.size()), upperCase);
-}
-
-class Lexer {
- public:
-  explicit Lexer(std::string_view text) : text_(text) { advance(); }
-  [[nodiscard]] const Token& peek() const { return next_; }
-  Token take() {
-    const Token token = next_;
-    advance();
-    return token;
-  }
-
- private:
-  void advance();
-  std::string_view text_;
-  std::size_t pos_ = 0;
-  Token next_;
-};
-
-void Lexer::advance() {
-  const std::size_t size = text_.size();
-  while (pos_ < size && isBlank(text_[pos_])) ++pos_;
-  next_ = Token{};
-  if (pos_ == size) return;
-  const std::size_t start = pos_;
-  const char c = text_[pos_];
-  if (isDigit(c)) {
-    next_.kind = TokenKind::Number;
-    int value = 0;
-    for (; pos_ < size && isDigit(text_[pos_]); ++pos_)
-      value = std::min(value * 10 + (text_[pos_] - '0'), kNumberCap);
-    next_.number = value;
-  } else if (isLetter(c) || c == '_') {
-    next_.kind = TokenKind::Word;
-    while (pos_ < size && (isLetter(text_[pos_]) || text_[pos_] == '_' || text_[pos_] == '.')) ++pos_;
-  } else if (c == '/' || c == '-') {
-    next_.kind = c == '/' ? TokenKind::Slash : TokenKind::Dash;
-    ++pos_;
-  } else if (c == '(') {
-    next_.kind = TokenKind::Phrase;
-    pos_ = size;
-  } else if (const std::size_t close = text_.find('@', pos_ + 1);
-             startsWithWord(text_.substr(pos_), "@#D") && close != std::string_view::npos) {
-    next_.kind = TokenKind::Escape;  // it may hold a blank: @#DFRENCH R@
-    pos_ = close + 1;
-  } else {
-    next_.kind = TokenKind::Other;
-    while (pos_ < size && !isBlank(text_[pos_])) ++pos_;
-  }
-  next_.text = text_.substr(start, pos_ - start);
-}
-
 enum class Calendar { Gregorian, Julian, Hebrew, French };
-
-enum class Keyword { None, About, Before, After, Between, And, From, To, Interpreted };
-
-Keyword keywordOf(const Token& token) {
-  if (token.kind != TokenKind::Word) return Keyword::None;
-  const std::string_view w = token.text;
-  if (sameWord(w, "ABT") || sameWord(w, "CAL") || sameWord(w, "EST")) return Keyword::About;
-  if (sameWord(w, "BEF")) return Keyword::Before;
-  if (sameWord(w, "AFT")) return Keyword::After;
-  if (sameWord(w, "BET")) return Keyword::Between;
-  if (sameWord(w, "AND")) return Keyword::And;
-  if (sameWord(w, "FROM")) return Keyword::From;
-  if (sameWord(w, "TO")) return Keyword::To;
-  if (sameWord(w, "INT")) return Keyword::Interpreted;
-  return Keyword::None;
-}
-
-bool isEpoch(const Token& token) {
-  const std::string_view w = token.text;
-  return token.kind == TokenKind::Word && (sameWord(w, "BC") || sameWord(w, "B.C.") ||
-                                           sameWord(w, "BCE") || sameWord(w, "B.C.E."));
-}
-
-// GEDCOM 7 names the calendar by a word; an extension calendar starts with '_'.
-bool isCalendarWord(const Token& token) {
-  const std::string_view w = token.text;
-  return token.kind == TokenKind::Word &&
-         (w.front() == '_' || sameWord(w, "GREGORIAN") || sameWord(w, "JULIAN") ||
-          sameWord(w, "HEBREW") || sameWord(w, "FRENCH_R"));
-}
 
 constexpr std::array<std::string_view, 12> kGregorianMonths{
     "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 constexpr std::array<std::string_view, 13> kHebrewMonths{
     "TSH", "CSH", "KSL", "TVT", "SHV", "ADR", "ADS", "NSN", "IYR", "SVN", "TMZ", "AAV", "ELL"};
-constexpr std::array<std::string_view, 13> kFrenchMonths{
-    "VEND", "BRUM", "FRIM", "NIVO", "PLUV", "VENT", "GERM", "FLOR", "PRAI", "MESS", "THER", "FRUC", "COMP"};
+constexpr std::array<std::string_view, 13> kFrenchMonths{"VEND", "BRUM", "FRIM", "NIVO", "PLUV",
+                                                         "VENT", "GERM", "FLOR", "PRAI", "MESS",
+                                                         "THER", "FRUC", "COMP"};
 
 template <std::size_t N>
 int monthIn(const std::array<std::string_view, N>& months, std::string_view word) {
@@ -190,9 +86,9 @@ std::string joined(std::initializer_list<std::string_view> parts) {
 }
 
 // The calendar a word or an escape names.
-std::optional<Calendar> calendarOf(const Token& token) {
+std::optional<Calendar> calendarOf(const DateToken& token) {
   std::string_view name = token.text;
-  const bool escape = token.kind == TokenKind::Escape;
+  const bool escape = token.kind == DateTokenKind::Escape;
   if (escape) name = name.substr(3, name.size() - 4);
   if (sameWord(name, "GREGORIAN")) return Calendar::Gregorian;
   if (sameWord(name, "JULIAN")) return Calendar::Julian;
@@ -204,7 +100,7 @@ std::optional<Calendar> calendarOf(const Token& token) {
 // One date as written: its calendar and the words that make it, judged later.
 struct WrittenDate {
   Calendar calendar = Calendar::Gregorian;
-  Token day, month, year, laterYear, epoch;
+  DateToken day, month, year, laterYear, epoch;
   char yearSign = '/';
 };
 
@@ -218,104 +114,102 @@ struct Shape {
 // What a shape that does not parse says, or nothing when it parses.
 using ShapeFault = std::optional<std::string>;
 
-std::string unexpected(const Token& token) {
-  if (token.kind == TokenKind::End) return "the date ends too soon";
+std::string unexpected(const DateToken& token) {
+  if (token.kind == DateTokenKind::End) return "the date ends too soon";
   return "unexpected " + quoted(token.text);
 }
 
 // A calendar named before a date; an unknown one ends the reading, as the
 // shape of its dates is not known.
-ShapeFault readCalendar(Lexer& lexer, Calendar& calendar) {
-  if (!isCalendarWord(lexer.peek()) && lexer.peek().kind != TokenKind::Escape) return std::nullopt;
-  const Token word = lexer.take();
+ShapeFault readCalendar(DateLexer& lexer, Calendar& calendar) {
+  if (!isCalendarWord(lexer.peek()) && lexer.peek().kind != DateTokenKind::Escape)
+    return std::nullopt;
+  const DateToken word = lexer.take();
   const std::optional<Calendar> named = calendarOf(word);
   if (!named) return "unknown calendar " + std::string(word.text);
   calendar = *named;
   return std::nullopt;
 }
 
-ShapeFault readDate(Lexer& lexer, Calendar calendar, WrittenDate& date) {
+ShapeFault readDate(DateLexer& lexer, Calendar calendar, WrittenDate& date) {
   date.calendar = calendar;
   if (ShapeFault fault = readCalendar(lexer, date.calendar)) return fault;
-  const Token& start = lexer.peek();
-  const bool isWord = start.kind == TokenKind::Word && keywordOf(start) == Keyword::None &&
-                      !isEpoch(start) && !isCalendarWord(start);
-  if (start.kind == TokenKind::Number) {
-    const Token number = lexer.take();
-    const Token& next = lexer.peek();
-    if (next.kind == TokenKind::Word && keywordOf(next) == Keyword::None && !isEpoch(next)) {
+  const DateToken& start = lexer.peek();
+  const bool isWord = start.kind == DateTokenKind::Word && keywordOf(start) == DateKeyword::None &&
+                      !isEpochWord(start) && !isCalendarWord(start);
+  if (start.kind == DateTokenKind::Number) {
+    const DateToken number = lexer.take();
+    const DateToken& next = lexer.peek();
+    if (next.kind == DateTokenKind::Word && keywordOf(next) == DateKeyword::None &&
+        !isEpochWord(next)) {
       date.day = number;
       date.month = lexer.take();
-      if (lexer.peek().kind == TokenKind::Number) date.year = lexer.take();
+      if (lexer.peek().kind == DateTokenKind::Number) date.year = lexer.take();
     } else {
       date.year = number;
     }
   } else if (isWord) {
     date.month = lexer.take();
-    if (lexer.peek().kind == TokenKind::Number) date.year = lexer.take();
+    if (lexer.peek().kind == DateTokenKind::Number) date.year = lexer.take();
   } else {
     return unexpected(start);
   }
-  if (date.year.kind == TokenKind::End) return std::nullopt;
-  if (lexer.peek().kind == TokenKind::Slash || lexer.peek().kind == TokenKind::Dash) {
+  if (date.year.kind == DateTokenKind::End) return std::nullopt;
+  if (lexer.peek().kind == DateTokenKind::Slash || lexer.peek().kind == DateTokenKind::Dash) {
     date.yearSign = lexer.take().text.front();
-    if (lexer.peek().kind != TokenKind::Number) return unexpected(lexer.peek());
+    if (lexer.peek().kind != DateTokenKind::Number) return unexpected(lexer.peek());
     date.laterYear = lexer.take();
   }
-  if (isEpoch(lexer.peek())) date.epoch = lexer.take();
+  if (isEpochWord(lexer.peek())) date.epoch = lexer.take();
   return std::nullopt;
 }
 
 ShapeFault readShape(std::string_view text, Shape& shape) {
-  Lexer lexer(text);
+  DateLexer lexer(text);
   // A calendar before the keyword holds for each date that names none.
   Calendar calendar = Calendar::Gregorian;
   if (ShapeFault fault = readCalendar(lexer, calendar)) return fault;
-  const Token keywordToken = lexer.peek();
-  const Keyword keyword = keywordOf(keywordToken);
-  if (keyword != Keyword::None) lexer.take();
-  auto dateAfter = [&](const Token& word, WrittenDate& date) -> ShapeFault {
-    if (lexer.peek().kind == TokenKind::End) return std::string(word.text) + " without a date";
+  const DateToken keywordToken = lexer.peek();
+  const DateKeyword keyword = keywordOf(keywordToken);
+  if (keyword != DateKeyword::None) lexer.take();
+  auto dateAfter = [&](const DateToken& word, WrittenDate& date) -> ShapeFault {
+    if (lexer.peek().kind == DateTokenKind::End) return std::string(word.text) + " without a date";
     return readDate(lexer, calendar, date);
   };
   ShapeFault fault;
   switch (keyword) {
-    case Keyword::None:
-      fault = readDate(lexer, calendar, shape.first);
-      break;
-    case Keyword::About:
-    case Keyword::Before:
-    case Keyword::After:
-      shape.qualifier = keyword == Keyword::About    ? Qualifier::About
-                        : keyword == Keyword::Before ? Qualifier::Before
-                                                     : Qualifier::After;
+    case DateKeyword::None: fault = readDate(lexer, calendar, shape.first); break;
+    case DateKeyword::About:
+    case DateKeyword::Before:
+    case DateKeyword::After:
+      shape.qualifier = keyword == DateKeyword::About    ? Qualifier::About
+                        : keyword == DateKeyword::Before ? Qualifier::Before
+                                                         : Qualifier::After;
       fault = dateAfter(keywordToken, shape.first);
       break;
-    case Keyword::Between:
-    case Keyword::From: {
-      shape.qualifier = keyword == Keyword::Between ? Qualifier::About : Qualifier::Exact;
+    case DateKeyword::Between:
+    case DateKeyword::From: {
+      shape.qualifier = keyword == DateKeyword::Between ? Qualifier::About : Qualifier::Exact;
       if ((fault = dateAfter(keywordToken, shape.first))) break;
-      const Keyword closing = keyword == Keyword::Between ? Keyword::And : Keyword::To;
+      const DateKeyword closing =
+          keyword == DateKeyword::Between ? DateKeyword::And : DateKeyword::To;
       if (keywordOf(lexer.peek()) != closing) {
-        if (keyword == Keyword::Between) return std::string(keywordToken.text) + " without AND";
+        if (keyword == DateKeyword::Between) return std::string(keywordToken.text) + " without AND";
         break;
       }
-      const Token closingToken = lexer.take();
+      const DateToken closingToken = lexer.take();
       fault = dateAfter(closingToken, shape.second.emplace());
       break;
     }
-    case Keyword::To:
-      fault = dateAfter(keywordToken, shape.first);
-      break;
-    case Keyword::Interpreted:
+    case DateKeyword::To: fault = dateAfter(keywordToken, shape.first); break;
+    case DateKeyword::Interpreted:
       if ((fault = dateAfter(keywordToken, shape.first))) break;
-      if (lexer.peek().kind == TokenKind::Phrase) lexer.take();
+      if (lexer.peek().kind == DateTokenKind::Phrase) lexer.take();
       break;
-    case Keyword::And:
-      return unexpected(keywordToken);
+    case DateKeyword::And: return unexpected(keywordToken);
   }
   if (fault) return fault;
-  if (lexer.peek().kind != TokenKind::End) return unexpected(lexer.peek());
+  if (lexer.peek().kind != DateTokenKind::End) return unexpected(lexer.peek());
   return std::nullopt;
 }
 
@@ -338,12 +232,13 @@ std::optional<std::string> monthProblem(const WrittenDate& written, Calendar cal
     return std::string(word) + " is a " + std::string(calendarName(other)) +
            " month, but the date is not in that calendar";
   }
-  return (written.day.kind == TokenKind::End ? "unknown word " : "unknown month ") + quoted(word);
+  return (written.day.kind == DateTokenKind::End ? "unknown word " : "unknown month ") +
+         quoted(word);
 }
 
 // The second year of a dual year is the next year, written whole or by its
 // last digits (1699/1700, 1699/00, 1708/9).
-bool isNextYear(int year, const Token& later) {
+bool isNextYear(int year, const DateToken& later) {
   if (later.text.size() > 4) return false;
   int modulus = 1;
   for (std::size_t i = 0; i < later.text.size(); ++i) modulus *= 10;
@@ -353,18 +248,18 @@ bool isNextYear(int year, const Token& later) {
 std::optional<std::string> judge(const WrittenDate& written, JudgedDate& date) {
   date.calendar = written.calendar;
   const bool gregorian = date.calendar == Calendar::Gregorian;
-  if (written.month.kind != TokenKind::End) {
+  if (written.month.kind != DateTokenKind::End) {
     date.month = monthOf(date.calendar, written.month.text);
     if (date.month == 0) return monthProblem(written, date.calendar);
   }
-  if (written.day.kind != TokenKind::End) {
+  if (written.day.kind != DateTokenKind::End) {
     date.day = written.day.number;
     if (date.day < 1 || date.day > 31)
       return "day " + std::string(written.day.text) + " out of range";
   }
-  if (written.year.kind == TokenKind::End) return std::nullopt;
+  if (written.year.kind == DateTokenKind::End) return std::nullopt;
   date.year = written.year.number;
-  date.beforeEpoch = written.epoch.kind != TokenKind::End;
+  date.beforeEpoch = written.epoch.kind != DateTokenKind::End;
   if (date.beforeEpoch) {
     if (date.calendar == Calendar::Julian) return "the Gregorian day falls before the year 1";
     if (!gregorian)
@@ -374,7 +269,7 @@ std::optional<std::string> judge(const WrittenDate& written, JudgedDate& date) {
   }
   if (date.year == 0 || (gregorian && date.year > kLastYear))
     return "year " + std::string(written.year.text) + " out of range";
-  if (written.laterYear.kind == TokenKind::End) return std::nullopt;
+  if (written.laterYear.kind == DateTokenKind::End) return std::nullopt;
   if (!gregorian && date.calendar != Calendar::Julian)
     return "no dual year in the " + std::string(calendarName(date.calendar)) + " calendar";
   if (!isNextYear(date.year, written.laterYear))
@@ -438,7 +333,7 @@ bool isQuietlyNoDate(std::string_view text) {
   for (std::string_view status : kStatusWords)
     if (sameWord(firstWord, status)) return true;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (isDigit(text[i])) return false;
+    if (text[i] >= '0' && text[i] <= '9') return false;
     if (text[i] == '@' && startsWithWord(text.substr(i), "@#D")) return false;
   }
   return true;
@@ -448,8 +343,8 @@ bool isQuietlyNoDate(std::string_view text) {
 
 DateReading readGedcomDate(std::string_view value) {
   DateReading reading;
-  const auto first = std::find_if_not(value.begin(), value.end(), isBlank);
-  const auto last = std::find_if_not(value.rbegin(), value.rend(), isBlank).base();
+  const auto first = std::find_if_not(value.begin(), value.end(), isDateBlank);
+  const auto last = std::find_if_not(value.rbegin(), value.rend(), isDateBlank).base();
   const std::string_view text = first < last ? std::string_view(first, last) : std::string_view();
   reading.date.text = std::string(text);
 
@@ -473,7 +368,8 @@ DateReading readGedcomDate(std::string_view value) {
     if (auto problem = judge(*shape.second, closing)) return noDate(std::move(*problem));
     chrono::year_month_day unused{};
     if (closing.calendar != Calendar::Gregorian && closing.day != 0 && closing.year != 0)
-      if (auto problem = convert(*shape.second, closing, unused)) return noDate(std::move(*problem));
+      if (auto problem = convert(*shape.second, closing, unused))
+        return noDate(std::move(*problem));
   }
 
   lists::EventDate& event = reading.date;
@@ -490,8 +386,7 @@ DateReading readGedcomDate(std::string_view value) {
   }
   event.qualifier = event.year == 0 ? Qualifier::Unknown : shape.qualifier;
   event.approximate = event.qualifier == Qualifier::About || event.qualifier == Qualifier::Before ||
-                      event.qualifier == Qualifier::After ||
-                      (date.dualYear && event.year != 0);
+                      event.qualifier == Qualifier::After || (date.dualYear && event.year != 0);
   reading.isDate = true;
   return reading;
 }
