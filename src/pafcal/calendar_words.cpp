@@ -80,7 +80,11 @@ std::string ageText(const CalendarEntry& entry) {
       if (age == 0) return "married";
       return about + std::to_string(age) + (age == 1 ? " year married" : " years married");
     case EventKind::Death: {
-      const std::string died = "died " + about + std::to_string(entry.countedYear);
+      std::string died = "died ";
+      if (entry.qualifier == Qualifier::About) died += "about ";
+      if (entry.qualifier == Qualifier::Before) died += "before ";
+      if (entry.qualifier == Qualifier::After) died += "after ";
+      died += std::to_string(entry.countedYear);
       if (age == 0) return died;
       return died + ", " + std::to_string(age) + (age == 1 ? " year ago" : " years ago");
     }
