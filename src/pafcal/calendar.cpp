@@ -83,7 +83,7 @@ Calendar makeCalendar(const Options& options, FamilyRecords& records) {
   std::set<std::pair<EventKind, std::string>> named;
   for (const CalendarEntry& entry : entries)
     if (!entry.calendarDay && named.emplace(entry.kind, entry.uidKey).second)
-      calendar.warnings.push_back(daylessWarning(entry, leftOut));
+      calendar.warnings.warn(WarningKind::NoCalendarDay, daylessWarning(entry, leftOut));
 
   if (calendar.upcoming) {
     entries = inUpcomingDays(entries, *calendar.upcoming, options.feb29);

@@ -115,7 +115,9 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
   // Warnings tell of what was written, so a run that failed gives only its reason.
   if (options.quiet) return kExitWritten;
   for (const std::string& warning : database.warnings) errors << kProgram << warning << "\n";
-  for (const std::string& warning : calendar.warnings) errors << kProgram << warning << "\n";
+  for (const std::string& warning : calendar.warnings.lines())
+    errors << kProgram << warning << "\n";
+  errors << kProgram << summaryLine(records.summary()) << "\n";
   return kExitWritten;
 }
 

@@ -85,7 +85,7 @@ TEST(CalendarEntry, FieldsOfEveryKindOfDate) {
   EXPECT_EQ(entryFor(calendar, 5)->year, 1700);
   EXPECT_EQ(entryFor(calendar, 6)->year, 0);
   // One warning for each entry with no calendar day; they stay in the list.
-  EXPECT_EQ(calendar.warnings,
+  EXPECT_EQ(calendar.warnings.lines(),
             (std::vector<std::string>{"RIN 10: 29 Feb 1900 has no day in the calendar",
                                       "RIN 13: 30 Feb 1950 has no day in the calendar",
                                       "RIN 8: 31 Apr 1950 has no day in the calendar",
