@@ -105,7 +105,7 @@ std::optional<Calendar> calendarOf(const DateToken& token) {
   return std::nullopt;
 }
 
-// One date as written: its calendar and the words that make it, judged later.
+// A day, month or year as written.
 struct WrittenPart {
   std::string_view text;  // empty when not written
   int number = 0;         // a number's value
@@ -114,6 +114,7 @@ struct WrittenPart {
 
 WrittenPart partOf(const DateToken& token) { return {token.text, token.number, token.key}; }
 
+// One date as written: its calendar and the words that make it, judged later.
 struct WrittenDate {
   Calendar calendar = Calendar::Gregorian;
   WrittenPart day, month, year, laterYear;
