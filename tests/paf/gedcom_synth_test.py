@@ -99,6 +99,8 @@ def date_form(value):
                           (rf"^\d{{1,2}} {month}$", "no_year")):
         if re.match(pattern, v):
             return form
+    if not re.search(r"\d", v):
+        return "text"  # a status word: quietly no date
     match = re.match(rf"^(?:(\d{{1,2}}) )?(?:{month} )?{year}$", v)
     if not match:
         return "no_date"
@@ -354,7 +356,7 @@ class Shares(unittest.TestCase):
         for form in ("exact", "exact_dual", "month_year", "month_year_dual", "year", "year_dual", "about",
                      "estimated", "calculated", "before", "after", "between", "from_to", "from", "to",
                      "no_year", "impossible_day", "interpreted", "phrase", "julian", "hebrew", "french",
-                     "no_date"):
+                     "no_date", "text"):
             self.assertIn(form, forms)
         styles = {dual_style(v) for v in values}
         self.assertTrue({"/1", "/2", "/4", "-"} <= styles, styles)
@@ -395,6 +397,28 @@ class Shares(unittest.TestCase):
             seen[v.split()[0]] += 1
             self.assertTrue(1300 <= gregorian.from_jd(jd)[0] <= 2025, v)
         self.assertEqual(set(seen), {"@#DJULIAN@", "@#DHEBREW@", "@#DFRENCH"})
+
+    @unittest.skipUnless(os.environ.get("GEDCOM_DATE_PROBE"), "the GEDCOM date probe is not built")
+    def test_the_date_reader_reads_each_value_as_the_form_it_is_written_in(self):
+        values = sorted({v for _, _, v in self.tree.event_dates()})
+        run = subprocess.run([os.environ["GEDCOM_DATE_PROBE"]], input="\n".join(values) + "\n",
+                             capture_output=True, text=True, check=True)
+        readings = run.stdout.split("\n")[:-1]
+        self.assertEqual(len(readings), len(values))
+        for value, reading in zip(values, readings):
+            form, fields = date_form(value), reading.split("\t")
+            with self.subTest(value=value, reading=reading):
+                if form == "no_date":
+                    self.assertTrue(fields[0] == "none" and fields[1])  # no date, with a warning
+                elif form in ("phrase", "text"):
+                    self.assertEqual(fields, ["none", ""])  # no date, quietly
+                else:
+                    self.assertEqual(fields[0], "date")
+                if form.startswith("exact"):  # the written year, and the next for a dual one
+                    day, month, year = re.match(r"(\d+) (\w+) (\d+)", value.strip().upper()).groups()
+                    counted = int(year) + (1 if form == "exact_dual" else 0)
+                    self.assertEqual(fields[1:5], [str(MONTHS.index(month) + 1), str(int(day)), year,
+                                                   str(counted)])
 
     def test_deaths(self):
         kinds = collections.Counter()

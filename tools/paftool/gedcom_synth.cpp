@@ -126,7 +126,7 @@ class Writer {
     text() += tag;
     text() += '\n';
   }
-  void write(const Line& l) {
+  void writeLine(const Line& l) {
     if (l.xrefKind != 0) {
       appendNumber(text(), l.level);
       text() += " @";
@@ -148,7 +148,7 @@ class Writer {
   // end: continuation lines of a NOTE, or a NOTE and its CONT lines in a SOUR.
   // The added text repeats the structure's own, pointers left out.
   void structure(const std::vector<Line>& lines) {
-    for (const Line& l : lines) write(l);
+    for (const Line& l : lines) writeLine(l);
     const std::size_t added = static_cast<std::size_t>(options_.pad - 1) * lines.size();
     if (added == 0) return;
     std::vector<std::string_view> words;
@@ -271,7 +271,7 @@ class Writer {
   void change(Random& random) {
     std::vector<Line> lines;
     changeLines(random, lines);
-    for (const Line& l : lines) write(l);
+    for (const Line& l : lines) writeLine(l);
   }
 
   void date(Random& random, int level, CalendarDay day, SurnameId home) {
