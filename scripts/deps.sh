@@ -25,7 +25,8 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-d
 # sizes are measured with), poppler reads the PDF and tidy checks the page.
 # The install and package tests: man pages read by man and groff, the Debian
 # package built by cpack (dpkg-shlibdeps, file) and checked by lintian.
-TEST_PACKAGES=(python3-icalendar python3-recurring-ical-events khal
+# The GEDZIP suite reads zips made by the zip tool beside Python's own.
+TEST_PACKAGES=(python3-icalendar python3-recurring-ical-events khal zip
   chromium fonts-dejavu-core poppler-utils tidy
   man-db groff-base dpkg-dev file lintian)
 # The fuzz stage of scripts/test builds with clang's libFuzzer (its runtime is
