@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
 
 #include "gedcom/gedzip_limits.h"
 #include "gedcom/zip_input.h"
@@ -20,9 +23,21 @@ namespace corvandel::gedcom {
 namespace {
 
 constexpr std::string_view kMemberName = "gedcom.ged";
+// The most libzip may read to open a zip: its end record and a central
+// directory of some 60,000 members, room for a family's media. libzip keeps a
+// few hundred bytes for each member it reads, so a forged directory of millions
+// of members would otherwise hold as many megabytes.
+constexpr std::uint64_t kMaxOpeningRead = std::uint64_t{8} << 20;
 // The most one call to libzip inflates, so that the bytes read for it are
 // counted often enough for the ratio to stop a bomb within a block.
 constexpr std::size_t kStep = 64 * 1024;
+// Newer libzip tells a file that begins as a zip but has no end record apart
+// from one that is no zip; ours tells them apart itself, either way.
+#ifdef ZIP_ER_TRUNCATED_ZIP
+constexpr int kTruncatedZip = ZIP_ER_TRUNCATED_ZIP;
+#else
+constexpr int kTruncatedZip = ZIP_ER_NOZIP;
+#endif
 
 // A name from the zip as it may stand in an error line: control characters
 // (C0, DEL, C1) and bytes that are no UTF-8 become '?', so a name cannot steer
@@ -105,7 +120,8 @@ std::variant<zip_uint64_t, std::string> findMember(zip_t* archive) {
     const std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
     if (lookalike.empty() && text::upperCaseAscii(base) == "GEDCOM.GED") lookalike = printableName(path);
   }
-  if (exact > 1) return "the zip holds " + std::to_string(exact) + " members named gedcom.ged, so it is no GEDZIP";
+  if (exact > 1)
+    return "the zip holds " + std::to_string(exact) + " members named gedcom.ged, so it is no GEDZIP";
   if (found) return *found;
   std::string reason = "no gedcom.ged at the top of the zip, so it is no GEDZIP";
   if (!lookalike.empty()) reason += " (it holds \"" + lookalike + "\")";
@@ -182,12 +198,20 @@ std::optional<std::string> GedzipSource::openMember() {
   zip_error_init(&error);
   zip_source_t* zipSource = input_->makeSource(&error);
   if (zipSource != nullptr) {
+    input_->limitReads(kMaxOpeningRead);
     archive_ = zip_open_from_source(zipSource, ZIP_RDONLY, &error);
+    input_->limitReads(ZipInput::kNoLimit);
     if (archive_ == nullptr) zip_source_free(zipSource);
   }
   if (archive_ == nullptr) {
-    std::string reason = zip_error_code_zip(&error) == ZIP_ER_NOZIP ? unreadableZipReason(*input_)
-                                                                   : zipReason(&error);
+    std::string reason;
+    const int code = zip_error_code_zip(&error);
+    if (input_->limitReached())
+      reason = "the zip's central directory is larger than 8 MiB, more than a GEDZIP holds";
+    else if (code == ZIP_ER_NOZIP || code == kTruncatedZip)
+      reason = unreadableZipReason(*input_);
+    else
+      reason = zipReason(&error);
     zip_error_fini(&error);
     return reason;
   }
@@ -200,8 +224,7 @@ std::optional<std::string> GedzipSource::openMember() {
   zip_stat_init(&stat);
   constexpr zip_uint64_t kNeeded =
       ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
-  if (zip_stat_index(archive_, index, 0, &stat) != 0 ||
-      (stat.valid & kNeeded) != kNeeded)
+  if (zip_stat_index(archive_, index, 0, &stat) != 0 || (stat.valid & kNeeded) != kNeeded)
     return zipReason(zip_get_error(archive_));
   if (stat.encryption_method != ZIP_EM_NONE) return "gedcom.ged is encrypted, which cannot be read";
   if (zip_compression_method_supported(stat.comp_method, 0) == 0)

@@ -29,6 +29,11 @@ std::string ZipInput::bytesAt(std::uint64_t offset, std::size_t length) {
 
 zip_int64_t ZipInput::readAt(char* out, zip_uint64_t length) {
   const std::uint64_t wanted = std::min<std::uint64_t>(length, size_ - std::min(position_, size_));
+  if (wanted > readLimit_ - std::min(bytesRead_, readLimit_)) {
+    limitReached_ = true;
+    zip_error_set(&error_, ZIP_ER_READ, EFBIG);
+    return -1;
+  }
   std::uint64_t done = 0;
   if (fd_ < 0) {
     if (wanted > 0) std::memcpy(out, bytes_ + position_, wanted);

@@ -7,6 +7,7 @@
 #include <zip.h>
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -14,6 +15,8 @@ namespace corvandel::gedcom {
 
 class ZipInput {
  public:
+  static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
+
   /// Reads the file open on fd, of size bytes; the descriptor is closed with the input.
   ZipInput(int fd, std::uint64_t size) : fd_(fd), size_(size) { zip_error_init(&error_); }
   /// Reads bytes, which must outlive the input.
@@ -30,6 +33,12 @@ class ZipInput {
   [[nodiscard]] zip_source_t* makeSource(zip_error_t* error);
   /// All the bytes handed to libzip so far, across every read and seek.
   [[nodiscard]] std::uint64_t bytesRead() const { return bytesRead_; }
+  /// Refuses every read that would take the bytes read past most (until a
+  /// higher limit is set), so that libzip cannot be made to read, and hold in
+  /// memory, a central directory of any size.
+  void limitReads(std::uint64_t most) { readLimit_ = most; }
+  /// Whether a read was refused by the limit.
+  [[nodiscard]] bool limitReached() const { return limitReached_; }
   /// The input's size in bytes.
   [[nodiscard]] std::uint64_t size() const { return size_; }
   /// Up to length bytes from offset, for a look of our own past libzip (fewer
@@ -45,6 +54,8 @@ class ZipInput {
   std::uint64_t size_ = 0;
   std::uint64_t position_ = 0;
   std::uint64_t bytesRead_ = 0;
+  std::uint64_t readLimit_ = kNoLimit;
+  bool limitReached_ = false;
   zip_error_t error_{};
 };
 

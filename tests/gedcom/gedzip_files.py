@@ -216,6 +216,34 @@ def bzip2_zeros(mib):
                    crc32_of_repeats(block, mib))
 
 
+def write_many_members(path, count, gedcom):
+    """Writes a zip of gedcom.ged (stored) and count empty media files after it,
+    as fast as the bytes can be written: a directory of any size."""
+    dos_date = ((STAMP[0] - 1980) << 9) | (STAMP[1] << 5) | STAMP[2]
+    members = [("gedcom.ged", gedcom)] + [(f"media/{n:07d}.jpg", b"") for n in range(count)]
+    local, central, offset = [], [], 0
+    for name, data in members:
+        encoded = name.encode("ascii")
+        common = struct.pack("<HHHHIII", 0, 0, 0, dos_date, zlib.crc32(data), len(data), len(data))
+        central.append(struct.pack("<IHH", CENTRAL_HEADER, 0x0314, 20) + common +
+                       struct.pack("<HHHHHII", len(encoded), 0, 0, 0, 0, 0o644 << 16, offset) + encoded)
+        header = struct.pack("<IH", LOCAL_HEADER, 20) + common + struct.pack("<HH", len(encoded), 0) + encoded
+        local.append(header + data)
+        offset += len(header) + len(data)
+    directory = b"".join(central)
+    total = len(members)
+    with open(path, "wb") as f:
+        f.write(b"".join(local))
+        f.write(directory)
+        if total >= 0xFFFF:
+            f.write(struct.pack("<IQHHIIQQQQ", ZIP64_END, 44, 0x0314, 45, 0, 0, total, total,
+                                len(directory), offset))
+            f.write(struct.pack("<IIQI", ZIP64_LOCATOR, 0, offset + len(directory), 1))
+        short = min(total, 0xFFFF)
+        f.write(struct.pack("<IHHHHIIH", END_OF_DIRECTORY, 0, 0, short, short, len(directory), offset, 0))
+    return path
+
+
 def write_member_zip(path, name, payload, size=None, compressed_size=None, padding=0):
     """Writes a zip of one member from payload, its headers declaring size and
     compressed_size (by default the payload's own) and padding zero bytes after

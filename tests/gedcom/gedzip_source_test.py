@@ -18,7 +18,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gedzip_files as gz  # noqa: E402
 
 CAT = os.environ["GEDZIP_CAT"]
-# Under a sanitizer the shadow memory swamps the program's own.
+# Under a sanitizer the shadow memory swamps the program's own. Otherwise the
+# program holds a few MiB: less than any member these tests stream.
 MEMORY_BOUND_KB = None if os.environ.get("GEDZIP_SANITIZED") == "1" else 32 * 1024
 GEDCOM = gz.sample_gedcom(1500)
 # Media as a GEDZIP carries them beside the file: bytes that do not compress.
@@ -56,9 +57,9 @@ class Case(unittest.TestCase):
         self.assertEqual(run.errors, [f"{path}: {reason}"])
         return run
 
-    def assertMemoryBounded(self, run):
+    def assertMemoryBounded(self, run, bound_kb=MEMORY_BOUND_KB):
         if MEMORY_BOUND_KB and run.peak_kb:
-            self.assertLess(run.peak_kb, MEMORY_BOUND_KB)
+            self.assertLess(run.peak_kb, bound_kb)
 
 
 class MemberBytes(Case):
@@ -267,6 +268,18 @@ class Bombs(Case):
         self.assertGreater(run.returned, 1000 * run.compressed - 4096)
         self.assertLess(run.returned, payload.size // 4)
         self.assertMemoryBounded(run)
+
+    def test_a_directory_of_any_size_is_refused_in_bounded_memory(self):
+        # 30,000 media files are a family's archive; 300,000 (some 18 MiB of
+        # directory, which libzip would hold in some 90 MB) are more than it is
+        # let read: it stops at 8 MiB of directory, holding some 36 MB.
+        many = gz.write_many_members(self.path("media.gdz"), 30000, GEDCOM)
+        run = Run(many)
+        self.assertEqual((run.status, run.errors), (0, []))
+        self.assertEqual(run.output, GEDCOM)
+        forged = gz.write_many_members(self.path("forged.gdz"), 300000, GEDCOM)
+        run = self.assertRefused(forged, "the zip's central directory is larger than 8 MiB, more than a GEDZIP holds")
+        self.assertMemoryBounded(run, 2 * MEMORY_BOUND_KB)
 
 
 if __name__ == "__main__":
