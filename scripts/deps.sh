@@ -27,6 +27,7 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-d
 # package built by cpack (dpkg-shlibdeps, file) and checked by lintian.
 # The GEDZIP suite reads zips made by the zip tool beside Python's own.
 TEST_PACKAGES=(python3-icalendar python3-recurring-ical-events khal zip
+  libreoffice-calc-nogui python3-openpyxl
   chromium fonts-dejavu-core poppler-utils tidy
   man-db groff-base dpkg-dev file lintian)
 # The fuzz stage of scripts/test builds with clang's libFuzzer (its runtime is
