@@ -18,9 +18,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gedzip_files as gz  # noqa: E402
 
 CAT = os.environ["GEDZIP_CAT"]
-# Under a sanitizer the shadow memory swamps the program's own. Otherwise the
-# program holds a few MiB: less than any member these tests stream.
-MEMORY_BOUND_KB = None if os.environ.get("GEDZIP_SANITIZED") == "1" else 32 * 1024
+# The program holds a few MiB: less than any member these tests stream. Under
+# a sanitizer the shadow memory swamps the program's own, and is not held to it.
+MEMORY_BOUND_KB = 32 * 1024
+SANITIZED = os.environ.get("GEDZIP_SANITIZED") == "1"
 GEDCOM = gz.sample_gedcom(1500)
 # Media as a GEDZIP carries them beside the file: bytes that do not compress.
 PHOTO = bytes((n * 7919 + (n >> 8) * 31) % 256 for n in range(40000))
@@ -58,7 +59,7 @@ class Case(unittest.TestCase):
         return run
 
     def assertMemoryBounded(self, run, bound_kb=MEMORY_BOUND_KB):
-        if MEMORY_BOUND_KB and run.peak_kb:
+        if not SANITIZED and run.peak_kb:
             self.assertLess(run.peak_kb, bound_kb)
 
 
