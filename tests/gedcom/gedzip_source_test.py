@@ -218,16 +218,18 @@ class Refusals(Case):
 
 class Bombs(Case):
     def test_declared_sizes_past_the_limits_are_refused_before_inflating(self):
+        huge, large = gz.deflated_zeros(5 * 1024), gz.deflated_zeros(3 * 1024)
         rows = [
             # zip64: 5 GiB from some 5 MB.
-            (gz.deflated_zeros(5 * 1024), lambda payload: "declares 5368709120 bytes, more than the 4 GiB a GEDZIP may inflate to"),
+            (huge, "declares 5368709120 bytes, more than the 4 GiB a GEDZIP may inflate to"),
             # 3 GiB from some 3 MB: about 1,011 to 1, just past the ratio.
-            (gz.deflated_zeros(3 * 1024), lambda payload: f"declares 3221225472 bytes from {payload.compressed_size} compressed, more than 1,000 to 1 (a zip bomb)"),
+            (large, f"declares 3221225472 bytes from {large.compressed_size} compressed, "
+                    "more than 1,000 to 1 (a zip bomb)"),
         ]
         for payload, reason in rows:
             with self.subTest(size=payload.size):
                 path = gz.write_member_zip(self.path("bomb.gdz"), "gedcom.ged", payload)
-                run = self.assertRefused(path, "gedcom.ged " + reason(payload))
+                run = self.assertRefused(path, "gedcom.ged " + reason)
                 self.assertEqual((run.returned, run.compressed), (0, 0))
                 self.assertMemoryBounded(run)
 
