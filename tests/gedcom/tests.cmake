@@ -1,6 +1,11 @@
-# GEDZIP reading from the outside: zips written by Python's zipfile and the zip
-# tool (tests/gedcom/gedzip_files.py, shared with later suites), some patched
-# into lies or made into bombs, streamed through gedzip_cat.
+# GEDCOM reading from the outside, under Debian's python3 so that Debian's
+# modules import. Dates against an outside oracle: the probe reads date values
+# on standard input, a line each, and the suite compares what it prints with
+# python3-convertdate. GEDZIPs: zips written by Python's zipfile and the zip
+# tool (gedzip_files.py, shared with later suites), some patched into lies or
+# made into bombs, streamed through gedzip_cat.
+add_executable(gedcom_date_probe ${CMAKE_CURRENT_LIST_DIR}/date_probe.cpp)
+target_link_libraries(gedcom_date_probe PRIVATE corvandel_gedcom corvandel_warnings)
 add_executable(gedzip_cat ${CMAKE_CURRENT_LIST_DIR}/gedzip_cat.cpp)
 target_link_libraries(gedzip_cat PRIVATE corvandel_gedcom corvandel_warnings)
 
@@ -11,10 +16,15 @@ if(DEBIAN_PYTHON3)
   if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     set(GEDZIP_SANITIZED 1)
   endif()
-  add_test(NAME gedzip.source COMMAND ${DEBIAN_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/gedzip_source_test.py)
-  set_tests_properties(gedzip.source PROPERTIES
-    LABELS unit TIMEOUT 300 SKIP_RETURN_CODE 77
-    ENVIRONMENT "GEDZIP_CAT=$<TARGET_FILE:gedzip_cat>;GEDZIP_SANITIZED=${GEDZIP_SANITIZED}")
+  file(GLOB GEDCOM_SUITES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.py)
+  foreach(suite ${GEDCOM_SUITES})
+    get_filename_component(name ${suite} NAME_WE)
+    string(REGEX REPLACE "_test$" "" name ${name})
+    add_test(NAME gedcom.${name} COMMAND ${DEBIAN_PYTHON3} ${suite})
+    set_tests_properties(gedcom.${name} PROPERTIES
+      LABELS gedcom TIMEOUT 300 SKIP_RETURN_CODE 77
+      ENVIRONMENT "GEDCOM_DATE_PROBE=$<TARGET_FILE:gedcom_date_probe>;GEDZIP_CAT=$<TARGET_FILE:gedzip_cat>;GEDZIP_SANITIZED=${GEDZIP_SANITIZED}")
+  endforeach()
 else()
-  message(STATUS "/usr/bin/python3 missing: the GEDZIP suite is left out")
+  message(STATUS "/usr/bin/python3 missing: the GEDCOM suites are left out")
 endif()
