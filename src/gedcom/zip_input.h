@@ -15,6 +15,7 @@ namespace corvandel::gedcom {
 
 class ZipInput {
  public:
+  /// No limit on the bytes read (see limitReads).
   static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 
   /// Reads the file open on fd, of size bytes; the descriptor is closed with the input.
