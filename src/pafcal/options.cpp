@@ -234,6 +234,10 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
       options.csvRaw = true;
       continue;
     }
+    if (argument == "--include-private") {
+      options.includePrivate = true;
+      continue;
+    }
     // --name=value, --name value, -x value or -xvalue.
     std::string_view name = argument;
     std::optional<std::string_view> value;
@@ -246,7 +250,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
       name = argument.substr(0, 2);
       value = argument.substr(2);
     }
-    if (name == "--milestones" || name == "--quiet" || name == "--csv-raw")
+    if (name == "--milestones" || name == "--quiet" || name == "--csv-raw" ||
+        name == "--include-private")
       return usageError(std::string(name) + " takes no value");
     const auto it = valueOptions().find(name);
     if (it == valueOptions().end()) return usageError("unknown option '" + std::string(name) + "'");
@@ -259,7 +264,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
   }
   if (operands.empty()) return usageError("no database folder given");
   if (operands.size() > 1) return usageError("one database folder only");
-  options.folder = std::filesystem::path(std::string(operands.front()));
+  options.input = std::filesystem::path(std::string(operands.front()));
   if (options.upcoming) {
     if (yearGiven) return usageError("--year and --upcoming cannot be used together");
     options.upcoming->from = from.value_or(today);

@@ -30,7 +30,7 @@ inline constexpr std::string_view kDefaultTitle = "Birthdays and anniversaries";
 
 /// Everything a run needs to know, settled and checked.
 struct Options {
-  std::filesystem::path folder;
+  std::filesystem::path input;  // a PAF database folder or a GEDCOM file
   std::vector<lists::ListKind> lists{lists::ListKind::LivingBirthdays,
                                      lists::ListKind::LivingMarriages};
   Format format = Format::Text;
@@ -39,6 +39,7 @@ struct Options {
   bool milestones = false;
   bool quiet = false;  // no warnings on standard error (errors still)
   bool csvRaw = false;  // CSV text fields written as they are, without the formula guard
+  bool includePrivate = false;  // keep records marked private (GEDCOM's RESN)
   Feb29Rule feb29 = Feb29Rule::Feb28;
   WeekStart weekStart = WeekStart::Monday;
   std::string title{kDefaultTitle};
