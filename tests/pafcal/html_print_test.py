@@ -103,6 +103,15 @@ class Sample(Printed):
             texts = self.print_on_both_papers(result.stdout, 12, scratch)
         self.expect_each_month_on_its_page(page, texts, LEGEND_WITH_DEATHS)
 
+    def test_the_sample_as_gedcom_prints_a_month_a_page(self):
+        with support.Scratch() as scratch:
+            gedcom = support.gedcom_export(support.SAMPLE, scratch.join("sample.ged"))
+            result = support.run("-f", "html", "-l", ALL_LISTS, "--year", "2026", gedcom)
+            page = CalendarPage(result.stdout)
+            self.assertEqual(len(page.months), 12)
+            texts = self.print_on_both_papers(result.stdout, 12, scratch)
+        self.expect_each_month_on_its_page(page, texts)
+
     def test_upcoming_across_a_year_end_prints_its_two_months(self):
         result = support.run("-f", "html", "-l", ALL_LISTS, "--upcoming", "30", "--from",
                              "2026-12-20", "--week-start", "sunday", support.SAMPLE)
