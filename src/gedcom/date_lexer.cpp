@@ -11,10 +11,6 @@ char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 
 }  // namespace
 
-bool isDateBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 bool sameWord(std::string_view word, std::string_view upperCase) {
   return word.size() == upperCase.size() &&
          std::equal(word.begin(), word.end(), upperCase.begin(),
@@ -23,12 +19,6 @@ bool sameWord(std::string_view word, std::string_view upperCase) {
 
 bool startsWithWord(std::string_view text, std::string_view upperCase) {
   return text.size() >= upperCase.size() && sameWord(text.substr(0, upperCase.size()), upperCase);
-}
-
-DateToken DateLexer::take() {
-  const DateToken token = next_;
-  advance();
-  return token;
 }
 
 void DateLexer::advance() {
@@ -63,33 +53,37 @@ void DateLexer::advance() {
     while (pos_ < size && !isDateBlank(value_[pos_])) ++pos_;
   }
   next_.text = value_.substr(start, pos_ - start);
+  if (next_.kind == DateTokenKind::Word) next_.key = wordKey(next_.text);
 }
 
 DateKeyword keywordOf(const DateToken& token) {
-  if (token.kind != DateTokenKind::Word) return DateKeyword::None;
-  const std::string_view w = token.text;
-  if (sameWord(w, "ABT") || sameWord(w, "CAL") || sameWord(w, "EST")) return DateKeyword::About;
-  if (sameWord(w, "BEF")) return DateKeyword::Before;
-  if (sameWord(w, "AFT")) return DateKeyword::After;
-  if (sameWord(w, "BET")) return DateKeyword::Between;
-  if (sameWord(w, "AND")) return DateKeyword::And;
-  if (sameWord(w, "FROM")) return DateKeyword::From;
-  if (sameWord(w, "TO")) return DateKeyword::To;
-  if (sameWord(w, "INT")) return DateKeyword::Interpreted;
-  return DateKeyword::None;
+  switch (token.key) {
+    case wordKey("ABT"):
+    case wordKey("CAL"):
+    case wordKey("EST"): return DateKeyword::About;
+    case wordKey("BEF"): return DateKeyword::Before;
+    case wordKey("AFT"): return DateKeyword::After;
+    case wordKey("BET"): return DateKeyword::Between;
+    case wordKey("AND"): return DateKeyword::And;
+    case wordKey("FROM"): return DateKeyword::From;
+    case wordKey("TO"): return DateKeyword::To;
+    case wordKey("INT"): return DateKeyword::Interpreted;
+    default: return DateKeyword::None;
+  }
 }
 
 bool isEpochWord(const DateToken& token) {
-  const std::string_view w = token.text;
-  return token.kind == DateTokenKind::Word &&
-         (sameWord(w, "BC") || sameWord(w, "B.C.") || sameWord(w, "BCE") || sameWord(w, "B.C.E."));
+  const std::uint32_t key = token.key;
+  return key == wordKey("BC") || key == wordKey("B.C.") || key == wordKey("BCE") ||
+         (token.kind == DateTokenKind::Word && sameWord(token.text, "B.C.E."));
 }
 
 bool isCalendarWord(const DateToken& token) {
+  if (token.kind != DateTokenKind::Word || (token.key != 0 && token.text.front() != '_'))
+    return false;
   const std::string_view w = token.text;
-  return token.kind == DateTokenKind::Word &&
-         (w.front() == '_' || sameWord(w, "GREGORIAN") || sameWord(w, "JULIAN") ||
-          sameWord(w, "HEBREW") || sameWord(w, "FRENCH_R"));
+  return w.front() == '_' || sameWord(w, "GREGORIAN") || sameWord(w, "JULIAN") ||
+         sameWord(w, "HEBREW") || sameWord(w, "FRENCH_R");
 }
 
 }  // namespace corvandel::gedcom

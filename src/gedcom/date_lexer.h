@@ -5,6 +5,7 @@
 // up to a blank. Each token is a view into the value.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace corvandel::gedcom {
@@ -14,10 +15,22 @@ enum class DateTokenKind { End, Number, Word, Slash, Dash, Escape, Phrase, Other
 /// Numbers are held at this value when larger: each is as far out of range.
 inline constexpr int kDateNumberCap = 1'000'000;
 
+/// A word of one to four bytes as one number, its ASCII letters upper-cased;
+/// 0 for any other length. Words hold no NUL, so no two words share a key, and
+/// keywords and months compare as integers.
+[[nodiscard]] constexpr std::uint32_t wordKey(std::string_view word) {
+  if (word.empty() || word.size() > 4) return 0;
+  std::uint32_t key = 0;
+  for (const char c : word)
+    key = key << 8 | static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return key;
+}
+
 struct DateToken {
   DateTokenKind kind = DateTokenKind::End;
   std::string_view text;
-  int number = 0;  // a Number's value
+  int number = 0;         // a Number's value
+  std::uint32_t key = 0;  // a Word's wordKey
 };
 
 class DateLexer {
@@ -26,7 +39,11 @@ class DateLexer {
   /// The next token; End (with empty text) once the value is used up.
   [[nodiscard]] const DateToken& peek() const { return next_; }
   /// Returns the next token and moves past it; End stays End.
-  DateToken take();
+  DateToken take() {
+    const DateToken token = next_;
+    advance();
+    return token;
+  }
 
  private:
   void advance();
@@ -47,7 +64,9 @@ enum class DateKeyword { None, About, Before, After, Between, And, From, To, Int
 [[nodiscard]] bool isCalendarWord(const DateToken& token);
 
 /// The blanks between words: space, tab and the other ASCII white space.
-[[nodiscard]] bool isDateBlank(char c);
+[[nodiscard]] constexpr bool isDateBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 /// Whether word is upperCase with its ASCII letters in any case.
 [[nodiscard]] bool sameWord(std::string_view word, std::string_view upperCase);
 /// Whether text starts with upperCase, its ASCII letters in any case.

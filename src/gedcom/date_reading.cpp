@@ -26,27 +26,35 @@ constexpr std::size_t kQuotedBytes = 40;
 
 enum class Calendar { Gregorian, Julian, Hebrew, French };
 
-constexpr std::array<std::string_view, 12> kGregorianMonths{
-    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-constexpr std::array<std::string_view, 13> kHebrewMonths{
-    "TSH", "CSH", "KSL", "TVT", "SHV", "ADR", "ADS", "NSN", "IYR", "SVN", "TMZ", "AAV", "ELL"};
-constexpr std::array<std::string_view, 13> kFrenchMonths{"VEND", "BRUM", "FRIM", "NIVO", "PLUV",
-                                                         "VENT", "GERM", "FLOR", "PRAI", "MESS",
-                                                         "THER", "FRUC", "COMP"};
+template <std::size_t N>
+constexpr std::array<std::uint32_t, N> keysOf(const std::array<std::string_view, N>& words) {
+  std::array<std::uint32_t, N> keys{};
+  for (std::size_t i = 0; i < N; ++i) keys[i] = wordKey(words[i]);
+  return keys;
+}
+
+constexpr auto kGregorianMonths = keysOf<12>(
+    {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"});
+constexpr auto kHebrewMonths = keysOf<13>(
+    {"TSH", "CSH", "KSL", "TVT", "SHV", "ADR", "ADS", "NSN", "IYR", "SVN", "TMZ", "AAV", "ELL"});
+constexpr auto kFrenchMonths = keysOf<13>({"VEND", "BRUM", "FRIM", "NIVO", "PLUV", "VENT", "GERM",
+                                           "FLOR", "PRAI", "MESS", "THER", "FRUC", "COMP"});
 
 template <std::size_t N>
-int monthIn(const std::array<std::string_view, N>& months, std::string_view word) {
+int monthIn(const std::array<std::uint32_t, N>& months, std::uint32_t key) {
+  if (key == 0) return 0;
   for (std::size_t i = 0; i < N; ++i)
-    if (sameWord(word, months[i])) return static_cast<int>(i) + 1;
+    if (months[i] == key) return static_cast<int>(i) + 1;
   return 0;
 }
 
-int monthOf(Calendar calendar, std::string_view word) {
+// The month a word (by its key) names in a calendar: 1 to 12 or 13, or 0.
+int monthOf(Calendar calendar, std::uint32_t key) {
   switch (calendar) {
     case Calendar::Gregorian:
-    case Calendar::Julian: return monthIn(kGregorianMonths, word);
-    case Calendar::Hebrew: return monthIn(kHebrewMonths, word);
-    case Calendar::French: return monthIn(kFrenchMonths, word);
+    case Calendar::Julian: return monthIn(kGregorianMonths, key);
+    case Calendar::Hebrew: return monthIn(kHebrewMonths, key);
+    case Calendar::French: return monthIn(kFrenchMonths, key);
   }
   return 0;
 }
@@ -97,10 +105,20 @@ std::optional<Calendar> calendarOf(const DateToken& token) {
   return std::nullopt;
 }
 
+// A day, month or year as written.
+struct WrittenPart {
+  std::string_view text;  // empty when not written
+  int number = 0;         // a number's value
+  std::uint32_t key = 0;  // a word's key
+};
+
+WrittenPart partOf(const DateToken& token) { return {token.text, token.number, token.key}; }
+
 // One date as written: its calendar and the words that make it, judged later.
 struct WrittenDate {
   Calendar calendar = Calendar::Gregorian;
-  DateToken day, month, year, laterYear, epoch;
+  WrittenPart day, month, year, laterYear;
+  std::string_view epoch;  // B.C. or the like, when written
   char yearSign = '/';
 };
 
@@ -135,32 +153,31 @@ ShapeFault readDate(DateLexer& lexer, Calendar calendar, WrittenDate& date) {
   date.calendar = calendar;
   if (ShapeFault fault = readCalendar(lexer, date.calendar)) return fault;
   const DateToken& start = lexer.peek();
-  const bool isWord = start.kind == DateTokenKind::Word && keywordOf(start) == DateKeyword::None &&
-                      !isEpochWord(start) && !isCalendarWord(start);
   if (start.kind == DateTokenKind::Number) {
     const DateToken number = lexer.take();
     const DateToken& next = lexer.peek();
     if (next.kind == DateTokenKind::Word && keywordOf(next) == DateKeyword::None &&
         !isEpochWord(next)) {
-      date.day = number;
-      date.month = lexer.take();
-      if (lexer.peek().kind == DateTokenKind::Number) date.year = lexer.take();
+      date.day = partOf(number);
+      date.month = partOf(lexer.take());
+      if (lexer.peek().kind == DateTokenKind::Number) date.year = partOf(lexer.take());
     } else {
-      date.year = number;
+      date.year = partOf(number);
     }
-  } else if (isWord) {
-    date.month = lexer.take();
-    if (lexer.peek().kind == DateTokenKind::Number) date.year = lexer.take();
+  } else if (start.kind == DateTokenKind::Word && keywordOf(start) == DateKeyword::None &&
+             !isEpochWord(start) && !isCalendarWord(start)) {
+    date.month = partOf(lexer.take());
+    if (lexer.peek().kind == DateTokenKind::Number) date.year = partOf(lexer.take());
   } else {
     return unexpected(start);
   }
-  if (date.year.kind == DateTokenKind::End) return std::nullopt;
+  if (date.year.text.empty()) return std::nullopt;
   if (lexer.peek().kind == DateTokenKind::Slash || lexer.peek().kind == DateTokenKind::Dash) {
     date.yearSign = lexer.take().text.front();
     if (lexer.peek().kind != DateTokenKind::Number) return unexpected(lexer.peek());
-    date.laterYear = lexer.take();
+    date.laterYear = partOf(lexer.take());
   }
-  if (isEpochWord(lexer.peek())) date.epoch = lexer.take();
+  if (isEpochWord(lexer.peek())) date.epoch = lexer.take().text;
   return std::nullopt;
 }
 
@@ -225,20 +242,19 @@ struct JudgedDate {
 std::optional<std::string> monthProblem(const WrittenDate& written, Calendar calendar) {
   const std::string_view word = written.month.text;
   for (Calendar other : {Calendar::Hebrew, Calendar::French, Calendar::Gregorian}) {
-    if (other == calendar || monthOf(other, word) == 0) continue;
+    if (other == calendar || monthOf(other, written.month.key) == 0) continue;
     if (other == Calendar::Gregorian)
       return std::string(word) + " is not a month of the " + std::string(calendarName(calendar)) +
              " calendar";
     return std::string(word) + " is a " + std::string(calendarName(other)) +
            " month, but the date is not in that calendar";
   }
-  return (written.day.kind == DateTokenKind::End ? "unknown word " : "unknown month ") +
-         quoted(word);
+  return (written.day.text.empty() ? "unknown word " : "unknown month ") + quoted(word);
 }
 
 // The second year of a dual year is the next year, written whole or by its
 // last digits (1699/1700, 1699/00, 1708/9).
-bool isNextYear(int year, const DateToken& later) {
+bool isNextYear(int year, const WrittenPart& later) {
   if (later.text.size() > 4) return false;
   int modulus = 1;
   for (std::size_t i = 0; i < later.text.size(); ++i) modulus *= 10;
@@ -248,28 +264,28 @@ bool isNextYear(int year, const DateToken& later) {
 std::optional<std::string> judge(const WrittenDate& written, JudgedDate& date) {
   date.calendar = written.calendar;
   const bool gregorian = date.calendar == Calendar::Gregorian;
-  if (written.month.kind != DateTokenKind::End) {
-    date.month = monthOf(date.calendar, written.month.text);
+  if (!written.month.text.empty()) {
+    date.month = monthOf(date.calendar, written.month.key);
     if (date.month == 0) return monthProblem(written, date.calendar);
   }
-  if (written.day.kind != DateTokenKind::End) {
+  if (!written.day.text.empty()) {
     date.day = written.day.number;
     if (date.day < 1 || date.day > 31)
       return "day " + std::string(written.day.text) + " out of range";
   }
-  if (written.year.kind == DateTokenKind::End) return std::nullopt;
+  if (written.year.text.empty()) return std::nullopt;
   date.year = written.year.number;
-  date.beforeEpoch = written.epoch.kind != DateTokenKind::End;
+  date.beforeEpoch = !written.epoch.empty();
   if (date.beforeEpoch) {
     if (date.calendar == Calendar::Julian) return "the Gregorian day falls before the year 1";
     if (!gregorian)
-      return "no year " + std::string(written.epoch.text) + " in the " +
+      return "no year " + std::string(written.epoch) + " in the " +
              std::string(calendarName(date.calendar)) + " calendar";
     return std::nullopt;  // a year before the epoch counts as no year; its second year too
   }
   if (date.year == 0 || (gregorian && date.year > kLastYear))
     return "year " + std::string(written.year.text) + " out of range";
-  if (written.laterYear.kind == DateTokenKind::End) return std::nullopt;
+  if (written.laterYear.text.empty()) return std::nullopt;
   if (!gregorian && date.calendar != Calendar::Julian)
     return "no dual year in the " + std::string(calendarName(date.calendar)) + " calendar";
   if (!isNextYear(date.year, written.laterYear))
@@ -352,8 +368,8 @@ DateReading readGedcomDate(std::string_view value) {
     if (!isQuietlyNoDate(text)) reading.problem = std::move(problem);
     return reading;
   };
-  Shape shape;
   if (text.empty() || text.front() == '(') return reading;
+  Shape shape;
   if (ShapeFault fault = readShape(text, shape)) return noDate(std::move(*fault));
 
   JudgedDate date;
