@@ -14,13 +14,14 @@ using Action = CommandLine::Action;
 constexpr std::string_view kUsage =
     "usage: pafcal [-l KINDS] [-f text|csv|json|ics|html] [-y YEAR | --upcoming DAYS\n"
     "              [--from YYYY-MM-DD]] [--milestones] [--feb29 feb28|mar1]\n"
-    "              [--week-start monday|sunday] [--title TEXT] [--csv-raw] [-o FILE]\n"
-    "              [-q] DIR\n";
+    "              [--week-start monday|sunday] [--title TEXT] [--csv-raw]\n"
+    "              [--include-private] [-o FILE] [-q] PATH\n";
 
 constexpr std::string_view kHelp =
-    "Birthdays and wedding anniversaries from a PAF 2.x database (INDIV2.DAT,\n"
-    "MARR2.DAT and NAME2.DAT in the folder DIR), for calendars, spreadsheets,\n"
-    "scripts and mail.\n"
+    "Birthdays and wedding anniversaries from a family file, for calendars,\n"
+    "spreadsheets, scripts and mail. PATH is a folder holding a PAF 2.x database\n"
+    "(INDIV2.DAT, MARR2.DAT and NAME2.DAT) or a GEDCOM file (.ged, or GEDCOM 7's\n"
+    ".gdz) that any genealogy program exports.\n"
     "\n"
     "  -l, --list KINDS      lists to make, comma-separated: all-birthdays,\n"
     "                        living-birthdays, all-marriages, living-marriages,\n"
@@ -44,6 +45,8 @@ constexpr std::string_view kHelp =
     "      --csv-raw         CSV fields as they are; by default a text field that\n"
     "                        begins with =, +, -, @, a tab or a CR gets a leading\n"
     "                        apostrophe, so that a spreadsheet never runs it\n"
+    "      --include-private keep the GEDCOM records marked private (RESN\n"
+    "                        confidential or privacy), left out by default\n"
     "  -o, --output FILE     write FILE (replaced whole, or left as it was on a\n"
     "                        failure) instead of standard output\n"
     "  -q, --quiet           no warnings on standard error (errors are still told)\n"
@@ -262,8 +265,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
     if (std::string error = apply(options, it->second, *value, from, yearGiven); !error.empty())
       return usageError(std::move(error));
   }
-  if (operands.empty()) return usageError("no database folder given");
-  if (operands.size() > 1) return usageError("one database folder only");
+  if (operands.empty()) return usageError("no database folder or GEDCOM file given");
+  if (operands.size() > 1) return usageError("one database folder or GEDCOM file only");
   options.input = std::filesystem::path(std::string(operands.front()));
   if (options.upcoming) {
     if (yearGiven) return usageError("--year and --upcoming cannot be used together");
