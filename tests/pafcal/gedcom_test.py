@@ -450,9 +450,11 @@ class ManyWarnings(unittest.TestCase):
         n = 2000
         lines = ["0 HEAD", "1 CHAR UTF-8"]
         for i in range(1, n + 1):
-            lines += [f"0 @I{i}@ INDI", f"1 NAME Person /Number{i}/", "1 BIRT",
+            lines += [f"0 @I{i}@ INDI",
+                      f"1 NAME Person \udcff /Number{i}/",      # not UTF-8 (a byte 0xFF)
+                      "1 BIRT",
                       f"2 DATE {32 + i % 10} JAN 1950",        # no date: day out of range
-                      "1 _UID not-a-uid",                        # a UID that cannot be used
+                      "1 _UID " + "x" * 5000,                    # cut at 4 KiB, and no UID
                       "this is not a line",                      # a line that does not parse
                       f"1 FAMC @NOWHERE{i}@",                    # a pointer to nothing
                       "0 @I1@ INDI",                             # a duplicate cross reference
@@ -461,12 +463,13 @@ class ManyWarnings(unittest.TestCase):
                       "1 MARR", "2 DATE 31 APR 1990"]            # no day in the calendar
         lines.append("0 TRLR")
         with support.Scratch() as scratch:
-            path = write(scratch.join("noisy.ged"), ("\n".join(lines) + "\n").encode())
+            path = write(scratch.join("noisy.ged"),
+                         ("\n".join(lines) + "\n").encode("utf-8", "surrogateescape"))
             result = run_ok("-f", "csv", "-l", "1,3", "--year", "2026", path)
             warnings = result.stderr.splitlines()
             counted = [w for w in warnings if w.startswith("pafcal: and ")]
-            self.assertEqual(len(counted), 7, "\n".join(counted))
-            self.assertEqual(len(warnings), 7 * 11 + 1, result.stderr[-2000:])
+            self.assertEqual(len(counted), 9, "\n".join(counted))
+            self.assertEqual(len(warnings), 9 * 11 + 1, result.stderr[-2000:])
             self.assertIn("pafcal: and 1,990 more dates with no day in the calendar", counted)
             self.assertEqual(warnings[-1], f"pafcal: {2 * n:,} individuals and {n:,} families "
                                            f"read; left out: {n:,} dates that are no date")
