@@ -26,7 +26,8 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-d
 # GEDCOM dates in other calendars are checked against python3-convertdate.
 # The install and package tests: man pages read by man and groff, the Debian
 # package built by cpack (dpkg-shlibdeps, file) and checked by lintian.
-TEST_PACKAGES=(python3-icalendar python3-recurring-ical-events khal
+# The GEDZIP suite reads zips made by the zip tool beside Python's own.
+TEST_PACKAGES=(python3-icalendar python3-recurring-ical-events khal zip
   libreoffice-calc-nogui python3-openpyxl
   chromium fonts-dejavu-core poppler-utils tidy python3-convertdate
   man-db groff-base dpkg-dev file lintian)
