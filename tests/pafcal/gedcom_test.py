@@ -11,6 +11,8 @@ import unicodedata
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gedcom"))
+import gedzip_files as gz  # noqa: E402
 import ics_support as ics  # noqa: E402
 import pafcal_support as support  # noqa: E402
 
@@ -474,6 +476,46 @@ class ManyWarnings(unittest.TestCase):
             self.assertEqual(warnings[-1], f"pafcal: {2 * n:,} individuals and {n:,} families "
                                            f"read; left out: {n:,} dates that are no date")
             self.assertEqual(support.run("-q", "-f", "csv", "-l", "1,3", path).stderr, "")
+
+
+class Gedzip(unittest.TestCase):
+    def test_a_gedzip_gives_the_calendar_of_its_gedcom_ged(self):
+        with support.Scratch() as scratch:
+            gedcom = support.gedcom_export(support.SAMPLE, scratch.join("sample.ged"))
+            with open(gedcom, "rb") as f:
+                data = f.read()
+            for method in (gz.zipfile.ZIP_DEFLATED, gz.zipfile.ZIP_STORED):
+                with self.subTest(method=method):
+                    zipped = gz.write_gdz(scratch.join("sample.gdz"),
+                                          [("media/photo.jpg", b"\xff\xd8" * 100),
+                                           ("gedcom.ged", data)], method=method)
+                    self.assertEqual(csv_of(zipped), csv_of(gedcom))
+
+    def test_zips_that_cannot_be_read_end_with_one_line(self):
+        with support.Scratch() as scratch:
+            cases = {
+                "no gedcom.ged": (gz.write_gdz(scratch.join("none.gdz"),
+                                               [("family.ged", b"0 HEAD\n0 TRLR\n")]),
+                                  "gedcom.ged"),
+                "not GEDCOM inside": (gz.write_gdz(scratch.join("text.gdz"),
+                                                   [("gedcom.ged", b"hello\n")]),
+                                      "not a GEDCOM file"),
+                "a lying header": (gz.patch_member(
+                    gz.write_gdz(scratch.join("lie.gdz"),
+                                 [("gedcom.ged", b"0 HEAD\n" + bytes(50 * gz.MIB))]),
+                    "gedcom.ged", size=1024), "declared size"),
+                "a bomb": (gz.write_member_zip(scratch.join("bomb.gdz"), "gedcom.ged",
+                                               gz.deflated_zeros(3 * 1024)), "zip bomb"),
+            }
+            for what, (path, words) in cases.items():
+                with self.subTest(what):
+                    result = support.run("-f", "csv", path)
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    self.assertEqual(result.stdout, "")
+                    lines = result.stderr.splitlines()
+                    self.assertEqual(len(lines), 1, result.stderr)
+                    self.assertTrue(lines[0].startswith(f"pafcal: {path}: "), lines[0])
+                    self.assertIn(words, lines[0])
 
 
 class NotGedcom(unittest.TestCase):
