@@ -76,6 +76,10 @@ bool GedcomRecords::living(std::uint32_t individual) const {
   return individual == kNoRecord || !tree_.individuals[individual].notLiving;
 }
 
+bool GedcomRecords::isRelative(std::uint32_t individual) const {
+  return individual != kNoRecord && circle_->relatives[individual];
+}
+
 bool GedcomRecords::isPrivate(std::uint32_t individual) const {
   return individual != kNoRecord && tree_.individuals[individual].isPrivate;
 }
@@ -85,6 +89,7 @@ void GedcomRecords::individualEntries(lists::ListKind kind, int year,
   const EventKind event = eventKindOf(kind);
   for (std::uint32_t i = 0; i < tree_.individuals.size(); ++i) {
     const Individual& individual = tree_.individuals[i];
+    if (circle_ && !circle_->members[i]) continue;
     const KeptDate& kept = event == EventKind::Death ? individual.death : individual.birth;
     if (!kept.present) {
       if (kept.problem) noDate_.emplace(event, i);
@@ -120,6 +125,7 @@ void GedcomRecords::marriageEntries(lists::ListKind kind, int year,
                                     std::vector<CalendarEntry>& entries) {
   for (std::uint32_t f = 0; f < tree_.families.size(); ++f) {
     const Family& family = tree_.families[f];
+    if (circle_ && !isRelative(family.spouse1) && !isRelative(family.spouse2)) continue;
     const KeptDate& kept = family.marriage;
     if (!kept.present) {
       if (kept.problem) noDate_.emplace(EventKind::Marriage, f);

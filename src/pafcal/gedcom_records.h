@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "gedcom/family_circle.h"
 #include "gedcom/family_tree.h"
 #include "pafcal/family_records.h"
 
@@ -25,6 +27,10 @@ class GedcomRecords final : public FamilyRecords {
 
   [[nodiscard]] const gedcom::FamilyTree& tree() const { return tree_; }
 
+  /// From now on the lists hold only the circle: its members' births and
+  /// deaths, and the marriages where a relative is a spouse.
+  void keepOnly(gedcom::FamilyCircle circle) { circle_ = std::move(circle); }
+
  private:
   [[nodiscard]] RecordRef individualRef(std::uint32_t index) const;
   [[nodiscard]] NamedPerson person(std::uint32_t index) const;
@@ -32,6 +38,7 @@ class GedcomRecords final : public FamilyRecords {
                                    std::uint32_t line) const;
   [[nodiscard]] bool living(std::uint32_t individual) const;
   [[nodiscard]] bool isPrivate(std::uint32_t individual) const;
+  [[nodiscard]] bool isRelative(std::uint32_t individual) const;
   void individualEntries(lists::ListKind kind, int year, std::vector<CalendarEntry>& entries);
   void marriageEntries(lists::ListKind kind, int year, std::vector<CalendarEntry>& entries);
 
@@ -43,6 +50,7 @@ class GedcomRecords final : public FamilyRecords {
   std::set<std::pair<EventKind, std::uint32_t>> withoutDay_;
   std::set<std::pair<EventKind, std::uint32_t>> noDate_;
   std::set<std::uint32_t> ended_;
+  std::optional<gedcom::FamilyCircle> circle_;
 };
 
 }  // namespace corvandel::pafcal

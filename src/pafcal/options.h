@@ -44,6 +44,9 @@ struct Options {
   WeekStart weekStart = WeekStart::Monday;
   std::string title{kDefaultTitle};
   std::optional<std::filesystem::path> output;  // standard output when absent
+  std::optional<std::string> relativesOf;  // a GEDCOM cross reference without @ signs
+  int degree = 4;                          // the circle's steps, with relativesOf
+  std::optional<std::string> find;         // list the individuals whose name holds it
 };
 
 /// What the command line asks for.

@@ -8,6 +8,8 @@
 #include "pafcal/calendar.h"
 #include "pafcal/calendar_words.h"
 #include "pafcal/database_folder.h"
+#include "gedcom/family_circle.h"
+#include "pafcal/find_people.h"
 #include "pafcal/formats.h"
 #include "pafcal/gedcom_file.h"
 #include "pafcal/gedcom_records.h"
@@ -54,22 +56,30 @@ std::string refusedCount(const Options& options, const paf::Snapshot& snapshot) 
 struct OpenedRecords {
   std::unique_ptr<paf::Snapshot> snapshot;
   std::unique_ptr<FamilyRecords> records;
+  GedcomRecords* gedcom = nullptr;  // records, when they are a GEDCOM file's
   std::vector<std::string> notes;  // warnings of their own (a PAF folder's missing files)
 };
 
 // A folder (or a path that is nothing) is a PAF database; anything else is
-// read as a GEDCOM file. An error line when it cannot be read.
+// read as a GEDCOM file.
+bool isGedcomPath(const std::filesystem::path& input) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(input, ec);
+  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+// The records of the input; an error line when they cannot be read.
 std::variant<OpenedRecords, std::string> openRecords(const Options& options,
                                                      WarningLog& warnings) {
   OpenedRecords opened;
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(options.input, ec);
-  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+  if (isGedcomPath(options.input)) {
     std::variant<LoadedGedcom, std::string> loaded = loadGedcom(options.input, warnings);
     if (auto* error = std::get_if<std::string>(&loaded)) return *error;
     LoadedGedcom& gedcom = std::get<LoadedGedcom>(loaded);
-    opened.records = std::make_unique<GedcomRecords>(
+    auto records = std::make_unique<GedcomRecords>(
         std::move(gedcom.tree), folderHash(gedcom.file), options.includePrivate);
+    opened.gedcom = records.get();
+    opened.records = std::move(records);
     return opened;
   }
   std::variant<LoadedDatabase, std::string> loaded = loadDatabase(options.input);
@@ -82,6 +92,15 @@ std::variant<OpenedRecords, std::string> openRecords(const Options& options,
       std::make_unique<PafFolderRecords>(*opened.snapshot, folderHash(database.folder));
   opened.notes = std::move(database.warnings);
   return opened;
+}
+
+// Writes text whole to the output, or an error line.
+std::optional<std::string> writeOutput(const Options& options, const std::string& text) {
+  std::variant<std::unique_ptr<OutputFile>, std::string> output = OutputFile::open(options.output);
+  if (auto* error = std::get_if<std::string>(&output)) return *error;
+  OutputFile& out = *std::get<0>(output);
+  out.write(text);
+  return out.finish();
 }
 
 void writeFormat(const Calendar& calendar, Format format, Sink& out) {
@@ -123,13 +142,50 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
     return kExitUsage;
   }
 
+  // A PAF folder's family links are not read, so neither option has anything to go by.
+  if ((options.relativesOf || options.find) && !isGedcomPath(options.input)) {
+    errors << kProgram << (options.find ? "--find" : "--relatives-of")
+           << " needs a GEDCOM file: the family links of a PAF folder are not read\n"
+           << usageLine();
+    return kExitUsage;
+  }
+
   WarningLog readWarnings;
   std::variant<OpenedRecords, std::string> opened = openRecords(options, readWarnings);
   if (auto* error = std::get_if<std::string>(&opened)) {
     errors << kProgram << *error << "\n";
     return kExitFailed;
   }
-  FamilyRecords& records = *std::get<OpenedRecords>(opened).records;
+  OpenedRecords& input = std::get<OpenedRecords>(opened);
+  FamilyRecords& records = *input.records;
+  const auto tellReadWarnings = [&] {
+    if (options.quiet) return;
+    for (const std::string& warning : input.notes) errors << kProgram << warning << "\n";
+    for (const std::string& warning : readWarnings.lines()) errors << kProgram << warning << "\n";
+  };
+
+  if (options.find) {
+    std::string found;
+    for (const std::string& line :
+         findPeople(input.gedcom->tree(), *options.find, options.includePrivate))
+      found += line + "\n";
+    if (std::optional<std::string> failure = writeOutput(options, found)) {
+      errors << kProgram << *failure << "\n";
+      return kExitFailed;
+    }
+    tellReadWarnings();
+    return kExitWritten;
+  }
+  if (options.relativesOf) {
+    const gedcom::FamilyTree& tree = input.gedcom->tree();
+    const std::optional<std::uint32_t> person = tree.findIndividual(*options.relativesOf);
+    if (!person) {
+      errors << kProgram << options.input.string() << ": no individual @" << *options.relativesOf
+             << "@\n";
+      return kExitFailed;
+    }
+    input.gedcom->keepOnly(gedcom::familyCircle(tree, *person, options.degree));
+  }
   Calendar calendar = makeCalendar(options, records);
   calendar.generated = *generated;
 
@@ -145,6 +201,7 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
     return kExitFailed;
   }
   // Warnings tell of what was written, so a run that failed gives only its reason.
+  tellReadWarnings();
   if (options.quiet) return kExitWritten;
   const ReadSummary summary = records.summary();
   if (summary.privateRecords != 0)
@@ -152,9 +209,6 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
                            groupedNumber(summary.privateRecords) +
                                (summary.privateRecords == 1 ? " private record" : " private records") +
                                " left out (--include-private keeps them)");
-  for (const std::string& warning : std::get<OpenedRecords>(opened).notes)
-    errors << kProgram << warning << "\n";
-  for (const std::string& warning : readWarnings.lines()) errors << kProgram << warning << "\n";
   for (const std::string& warning : calendar.warnings.lines())
     errors << kProgram << warning << "\n";
   errors << kProgram << summaryLine(summary) << "\n";
