@@ -29,7 +29,7 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-d
 # The GEDZIP suite reads zips made by the zip tool beside Python's own.
 TEST_PACKAGES=(python3-icalendar python3-recurring-ical-events khal zip
   libreoffice-calc-nogui python3-openpyxl
-  chromium fonts-dejavu-core poppler-utils tidy python3-convertdate
+  chromium fonts-dejavu-core poppler-utils tidy python3-convertdate time
   man-db groff-base dpkg-dev file lintian)
 # The fuzz stage of scripts/test builds with clang's libFuzzer (its runtime is
 # libclang-rt-14-dev, only recommended by clang).

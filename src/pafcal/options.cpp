@@ -14,13 +14,16 @@ using Action = CommandLine::Action;
 constexpr std::string_view kUsage =
     "usage: pafcal [-l KINDS] [-f text|csv|json|ics|html] [-y YEAR | --upcoming DAYS\n"
     "              [--from YYYY-MM-DD]] [--milestones] [--feb29 feb28|mar1]\n"
-    "              [--week-start monday|sunday] [--title TEXT] [--csv-raw] [-o FILE]\n"
-    "              [-q] DIR\n";
+    "              [--week-start monday|sunday] [--title TEXT] [--csv-raw]\n"
+    "              [--include-private] [--relatives-of XREF [--degree N]]\n"
+    "              [-o FILE] [-q] PATH\n"
+    "       pafcal --find TEXT [--include-private] PATH\n";
 
 constexpr std::string_view kHelp =
-    "Birthdays and wedding anniversaries from a PAF 2.x database (INDIV2.DAT,\n"
-    "MARR2.DAT and NAME2.DAT in the folder DIR), for calendars, spreadsheets,\n"
-    "scripts and mail.\n"
+    "Birthdays and wedding anniversaries from a family file, for calendars,\n"
+    "spreadsheets, scripts and mail. PATH is a folder holding a PAF 2.x database\n"
+    "(INDIV2.DAT, MARR2.DAT and NAME2.DAT) or a GEDCOM file (.ged, or GEDCOM 7's\n"
+    ".gdz) that any genealogy program exports.\n"
     "\n"
     "  -l, --list KINDS      lists to make, comma-separated: all-birthdays,\n"
     "                        living-birthdays, all-marriages, living-marriages,\n"
@@ -44,6 +47,15 @@ constexpr std::string_view kHelp =
     "      --csv-raw         CSV fields as they are; by default a text field that\n"
     "                        begins with =, +, -, @, a tab or a CR gets a leading\n"
     "                        apostrophe, so that a spreadsheet never runs it\n"
+    "      --include-private keep the GEDCOM records marked private (RESN\n"
+    "                        confidential or privacy), left out by default\n"
+    "      --relatives-of XREF  only the circle of the GEDCOM individual XREF (I12):\n"
+    "                        relatives up to --degree steps away through parents and\n"
+    "                        children, and their spouses; marriages of relatives\n"
+    "      --degree N        the circle's steps, 0 to 20 (default 4: first cousins)\n"
+    "      --find TEXT       list the GEDCOM individuals whose name holds TEXT (any\n"
+    "                        case, accents ignored) with cross reference, birth and\n"
+    "                        death year, to choose an XREF\n"
     "  -o, --output FILE     write FILE (replaced whole, or left as it was on a\n"
     "                        failure) instead of standard output\n"
     "  -q, --quiet           no warnings on standard error (errors are still told)\n"
@@ -54,7 +66,9 @@ constexpr std::string_view kHelp =
     "output could not be read or written, 2 for a bad command line.\n";
 
 // The options that take a value, by every name they answer to.
-enum class Key { List, Format, Year, Upcoming, From, Feb29, WeekStart, Title, Output };
+enum class Key {
+  List, Format, Year, Upcoming, From, Feb29, WeekStart, Title, Output, RelativesOf, Degree, Find
+};
 
 const std::map<std::string_view, Key>& valueOptions() {
   static const std::map<std::string_view, Key> options = {
@@ -62,7 +76,8 @@ const std::map<std::string_view, Key>& valueOptions() {
       {"--format", Key::Format},  {"-y", Key::Year},         {"--year", Key::Year},
       {"--upcoming", Key::Upcoming}, {"--from", Key::From},  {"--feb29", Key::Feb29},
       {"--week-start", Key::WeekStart}, {"--title", Key::Title}, {"-o", Key::Output},
-      {"--output", Key::Output}};
+      {"--output", Key::Output}, {"--relatives-of", Key::RelativesOf},
+      {"--degree", Key::Degree}, {"--find", Key::Find}};
   return options;
 }
 
@@ -97,7 +112,8 @@ std::optional<lists::ListKind> listKind(std::string_view name) {
 
 // Settles one option's value; an error text when the value is not one it takes.
 std::string apply(Options& options, Key key, std::string_view value,
-                  std::optional<std::chrono::year_month_day>& from, bool& yearGiven) {
+                  std::optional<std::chrono::year_month_day>& from, bool& yearGiven,
+                  bool& degreeGiven) {
   switch (key) {
     case Key::List: {
       options.lists.clear();
@@ -158,6 +174,27 @@ std::string apply(Options& options, Key key, std::string_view value,
       if (value.empty()) return "-o takes a file name";
       options.output = std::filesystem::path(std::string(value));
       return {};
+    case Key::RelativesOf: {
+      // I12 or @I12@.
+      std::string_view xref = value;
+      if (xref.size() >= 2 && xref.front() == '@' && xref.back() == '@')
+        xref = xref.substr(1, xref.size() - 2);
+      if (xref.empty() || xref.find('@') != std::string_view::npos || !text::isUtf8(xref))
+        return "--relatives-of takes a cross reference such as I12";
+      options.relativesOf = std::string(xref);
+      return {};
+    }
+    case Key::Degree: {
+      const std::optional<int> degree = wholeNumber(value);
+      if (!degree || *degree < 0 || *degree > 20) return "--degree takes 0 to 20 steps";
+      options.degree = *degree;
+      degreeGiven = true;
+      return {};
+    }
+    case Key::Find:
+      if (value.empty() || !text::isUtf8(value)) return "--find takes a text of UTF-8";
+      options.find = std::string(value);
+      return {};
   }
   return {};
 }
@@ -203,6 +240,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
   std::vector<std::string_view> operands;
   std::optional<std::chrono::year_month_day> from;
   bool yearGiven = false;
+  bool degreeGiven = false;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -234,6 +272,10 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
       options.csvRaw = true;
       continue;
     }
+    if (argument == "--include-private") {
+      options.includePrivate = true;
+      continue;
+    }
     // --name=value, --name value, -x value or -xvalue.
     std::string_view name = argument;
     std::optional<std::string_view> value;
@@ -246,7 +288,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
       name = argument.substr(0, 2);
       value = argument.substr(2);
     }
-    if (name == "--milestones" || name == "--quiet" || name == "--csv-raw")
+    if (name == "--milestones" || name == "--quiet" || name == "--csv-raw" ||
+        name == "--include-private")
       return usageError(std::string(name) + " takes no value");
     const auto it = valueOptions().find(name);
     if (it == valueOptions().end()) return usageError("unknown option '" + std::string(name) + "'");
@@ -254,12 +297,16 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
       if (i + 1 == arguments.size()) return usageError(std::string(name) + " needs a value");
       value = arguments[++i];
     }
-    if (std::string error = apply(options, it->second, *value, from, yearGiven); !error.empty())
+    if (std::string error = apply(options, it->second, *value, from, yearGiven, degreeGiven);
+        !error.empty())
       return usageError(std::move(error));
   }
-  if (operands.empty()) return usageError("no database folder given");
-  if (operands.size() > 1) return usageError("one database folder only");
-  options.folder = std::filesystem::path(std::string(operands.front()));
+  if (degreeGiven && !options.relativesOf) return usageError("--degree needs --relatives-of");
+  if (options.find && options.relativesOf)
+    return usageError("--find and --relatives-of cannot be used together");
+  if (operands.empty()) return usageError("no database folder or GEDCOM file given");
+  if (operands.size() > 1) return usageError("one database folder or GEDCOM file only");
+  options.input = std::filesystem::path(std::string(operands.front()));
   if (options.upcoming) {
     if (yearGiven) return usageError("--year and --upcoming cannot be used together");
     options.upcoming->from = from.value_or(today);

@@ -30,7 +30,7 @@ inline constexpr std::string_view kDefaultTitle = "Birthdays and anniversaries";
 
 /// Everything a run needs to know, settled and checked.
 struct Options {
-  std::filesystem::path folder;
+  std::filesystem::path input;  // a PAF database folder or a GEDCOM file
   std::vector<lists::ListKind> lists{lists::ListKind::LivingBirthdays,
                                      lists::ListKind::LivingMarriages};
   Format format = Format::Text;
@@ -39,10 +39,14 @@ struct Options {
   bool milestones = false;
   bool quiet = false;  // no warnings on standard error (errors still)
   bool csvRaw = false;  // CSV text fields written as they are, without the formula guard
+  bool includePrivate = false;  // keep records marked private (GEDCOM's RESN)
   Feb29Rule feb29 = Feb29Rule::Feb28;
   WeekStart weekStart = WeekStart::Monday;
   std::string title{kDefaultTitle};
   std::optional<std::filesystem::path> output;  // standard output when absent
+  std::optional<std::string> relativesOf;  // a GEDCOM cross reference without @ signs
+  int degree = 4;                          // the circle's steps, with relativesOf
+  std::optional<std::string> find;         // list the individuals whose name holds it
 };
 
 /// What the command line asks for.

@@ -8,7 +8,11 @@
 #include "pafcal/calendar.h"
 #include "pafcal/calendar_words.h"
 #include "pafcal/database_folder.h"
+#include "gedcom/family_circle.h"
+#include "pafcal/find_people.h"
 #include "pafcal/formats.h"
+#include "pafcal/gedcom_file.h"
+#include "pafcal/gedcom_records.h"
 #include "pafcal/options.h"
 #include "pafcal/output_file.h"
 #include "pafcal/paf_folder_records.h"
@@ -40,11 +44,63 @@ std::string refusedCount(const Options& options, const paf::Snapshot& snapshot) 
     const bool birthdays = !lists::isMarriageList(kind);
     const std::int32_t count = birthdays ? snapshot.individualCount() : snapshot.marriageCount();
     if (lists::arraysHold(count)) continue;
-    const std::string file = (options.folder / (birthdays ? "INDIV2.DAT" : "MARR2.DAT")).string();
+    const std::string file = (options.input / (birthdays ? "INDIV2.DAT" : "MARR2.DAT")).string();
     return file + ": the header count " + std::to_string(count) +
            (count < 0 ? " is below 0" : " is more than the 16383 records a list can hold");
   }
   return {};
+}
+
+// The records a run reads, with what holds them: a PAF folder's snapshot, or a
+// GEDCOM file's tree.
+struct OpenedRecords {
+  std::unique_ptr<paf::Snapshot> snapshot;
+  std::unique_ptr<FamilyRecords> records;
+  GedcomRecords* gedcom = nullptr;  // records, when they are a GEDCOM file's
+  std::vector<std::string> notes;  // warnings of their own (a PAF folder's missing files)
+};
+
+// A folder (or a path that is nothing) is a PAF database; anything else is
+// read as a GEDCOM file.
+bool isGedcomPath(const std::filesystem::path& input) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(input, ec);
+  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+// The records of the input; an error line when they cannot be read.
+std::variant<OpenedRecords, std::string> openRecords(const Options& options,
+                                                     WarningLog& warnings) {
+  OpenedRecords opened;
+  if (isGedcomPath(options.input)) {
+    std::variant<LoadedGedcom, std::string> loaded = loadGedcom(options.input, warnings);
+    if (auto* error = std::get_if<std::string>(&loaded)) return *error;
+    LoadedGedcom& gedcom = std::get<LoadedGedcom>(loaded);
+    auto records = std::make_unique<GedcomRecords>(
+        std::move(gedcom.tree), folderHash(gedcom.file), options.includePrivate);
+    opened.gedcom = records.get();
+    opened.records = std::move(records);
+    return opened;
+  }
+  std::variant<LoadedDatabase, std::string> loaded = loadDatabase(options.input);
+  if (auto* error = std::get_if<std::string>(&loaded)) return *error;
+  LoadedDatabase& database = std::get<LoadedDatabase>(loaded);
+  opened.snapshot = std::make_unique<paf::Snapshot>(std::move(database.image));
+  if (std::string refused = refusedCount(options, *opened.snapshot); !refused.empty())
+    return refused;
+  opened.records =
+      std::make_unique<PafFolderRecords>(*opened.snapshot, folderHash(database.folder));
+  opened.notes = std::move(database.warnings);
+  return opened;
+}
+
+// Writes text whole to the output, or an error line.
+std::optional<std::string> writeOutput(const Options& options, const std::string& text) {
+  std::variant<std::unique_ptr<OutputFile>, std::string> output = OutputFile::open(options.output);
+  if (auto* error = std::get_if<std::string>(&output)) return *error;
+  OutputFile& out = *std::get<0>(output);
+  out.write(text);
+  return out.finish();
 }
 
 void writeFormat(const Calendar& calendar, Format format, Sink& out) {
@@ -86,38 +142,76 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
     return kExitUsage;
   }
 
-  std::variant<LoadedDatabase, std::string> loaded = loadDatabase(options.folder);
-  if (auto* error = std::get_if<std::string>(&loaded)) {
-    errors << kProgram << *error << "\n";
-    return kExitFailed;
+  // A PAF folder's family links are not read, so neither option has anything to go by.
+  if ((options.relativesOf || options.find) && !isGedcomPath(options.input)) {
+    errors << kProgram << (options.find ? "--find" : "--relatives-of")
+           << " needs a GEDCOM file: the family links of a PAF folder are not read\n"
+           << usageLine();
+    return kExitUsage;
   }
-  LoadedDatabase& database = std::get<LoadedDatabase>(loaded);
-  paf::Snapshot snapshot(std::move(database.image));
-  if (const std::string refused = refusedCount(options, snapshot); !refused.empty()) {
-    errors << kProgram << refused << "\n";
-    return kExitFailed;
-  }
-  PafFolderRecords records(snapshot, folderHash(database.folder));
-  Calendar calendar = makeCalendar(options, records);
-  calendar.generated = *generated;
 
-  std::variant<std::unique_ptr<OutputFile>, std::string> opened = OutputFile::open(options.output);
+  WarningLog readWarnings;
+  std::variant<OpenedRecords, std::string> opened = openRecords(options, readWarnings);
   if (auto* error = std::get_if<std::string>(&opened)) {
     errors << kProgram << *error << "\n";
     return kExitFailed;
   }
-  OutputFile& out = *std::get<0>(opened);
+  OpenedRecords& input = std::get<OpenedRecords>(opened);
+  FamilyRecords& records = *input.records;
+  const auto tellReadWarnings = [&] {
+    if (options.quiet) return;
+    for (const std::string& warning : input.notes) errors << kProgram << warning << "\n";
+    for (const std::string& warning : readWarnings.lines()) errors << kProgram << warning << "\n";
+  };
+
+  if (options.find) {
+    std::string found;
+    for (const std::string& line :
+         findPeople(input.gedcom->tree(), *options.find, options.includePrivate))
+      found += line + "\n";
+    if (std::optional<std::string> failure = writeOutput(options, found)) {
+      errors << kProgram << *failure << "\n";
+      return kExitFailed;
+    }
+    tellReadWarnings();
+    return kExitWritten;
+  }
+  if (options.relativesOf) {
+    const gedcom::FamilyTree& tree = input.gedcom->tree();
+    const std::optional<std::uint32_t> person = tree.findIndividual(*options.relativesOf);
+    if (!person) {
+      errors << kProgram << options.input.string() << ": no individual @" << *options.relativesOf
+             << "@\n";
+      return kExitFailed;
+    }
+    input.gedcom->keepOnly(gedcom::familyCircle(tree, *person, options.degree));
+  }
+  Calendar calendar = makeCalendar(options, records);
+  calendar.generated = *generated;
+
+  std::variant<std::unique_ptr<OutputFile>, std::string> output = OutputFile::open(options.output);
+  if (auto* error = std::get_if<std::string>(&output)) {
+    errors << kProgram << *error << "\n";
+    return kExitFailed;
+  }
+  OutputFile& out = *std::get<0>(output);
   writeFormat(calendar, options.format, out);
   if (const std::optional<std::string> failure = out.finish()) {
     errors << kProgram << *failure << "\n";
     return kExitFailed;
   }
   // Warnings tell of what was written, so a run that failed gives only its reason.
+  tellReadWarnings();
   if (options.quiet) return kExitWritten;
-  for (const std::string& warning : database.warnings) errors << kProgram << warning << "\n";
+  const ReadSummary summary = records.summary();
+  if (summary.privateRecords != 0)
+    calendar.warnings.warn(WarningKind::Private,
+                           groupedNumber(summary.privateRecords) +
+                               (summary.privateRecords == 1 ? " private record" : " private records") +
+                               " left out (--include-private keeps them)");
   for (const std::string& warning : calendar.warnings.lines())
     errors << kProgram << warning << "\n";
-  errors << kProgram << summaryLine(records.summary()) << "\n";
+  errors << kProgram << summaryLine(summary) << "\n";
   return kExitWritten;
 }
 
