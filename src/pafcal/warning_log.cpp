@@ -1,5 +1,9 @@
 #include "pafcal/warning_log.h"
 
+#include <optional>
+
+#include "text/utf8.h"
+
 namespace corvandel::pafcal {
 
 namespace {
@@ -24,11 +28,32 @@ std::string_view pluralOf(WarningKind kind) {
   return "warnings";
 }
 
+// A warning quotes what a file holds, and goes to a terminal: control
+// characters (which could drive it) become "?", and bytes that are not UTF-8
+// the replacement character.
+std::string printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const std::optional<char32_t> c = text::nextCodePoint(text, i);
+    if (!c) {
+      out += "\uFFFD";
+      ++i;
+    } else if (*c < 0x20 || (*c >= 0x7F && *c < 0xA0)) {
+      out += '?';
+    } else {
+      out.append(text.substr(start, i - start));
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 void WarningLog::warn(WarningKind kind, std::string text) {
   std::size_t& count = counts_[static_cast<std::size_t>(kind)];
-  if (++count <= kNamedWarningsOfAKind) named_.push_back(std::move(text));
+  if (++count <= kNamedWarningsOfAKind) named_.push_back(printable(text));
 }
 
 std::vector<std::string> WarningLog::lines() const {

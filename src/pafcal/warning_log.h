@@ -20,6 +20,8 @@ inline constexpr std::size_t kNamedWarningsOfAKind = 10;
 
 class WarningLog final : public gedcom::WarningSink {
  public:
+  /// Keeps the warning; its control characters become "?", and bytes that are
+  /// not UTF-8 U+FFFD, since it may quote a file and goes to a terminal.
   void warn(WarningKind kind, std::string text) override;
 
   /// The lines to write, without the program's name: the named warnings in

@@ -61,6 +61,8 @@ class Hostile(unittest.TestCase):
                                    "-o", self.scratch.join("out"), *args, path)
                 status, errors = done.returncode, done.stderr
             self.assertEqual(status, 0, errors[-2000:])
+            # Warnings quote the file, and go to a terminal: no byte of it may drive one.
+            self.assertIsNone(re.search(r"[\x00-\x09\x0b-\x1f\x7f\x80-\x9f]", errors))
             with open(self.scratch.join("out"), encoding="utf-8") as f:
                 out = f.read()
             if fmt == "csv":
@@ -71,7 +73,9 @@ class Hostile(unittest.TestCase):
 
     def test_binary_junk_after_the_head(self):
         junk = random.Random(7).randbytes(8 * MIB)
-        path = self.file("junk.ged", lambda f: f.write(b"0 HEAD\n1 CHAR UTF-8\n" + junk))
+        quoted = (b"0 @I1@ INDI\n1 BIRT\n2 DATE 32 \x1b]0;owned\x07\x1b[2J 1900\n"
+                  b"0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I1@\n1 HUSB \x1b[31m\x9b\n")
+        path = self.file("junk.ged", lambda f: f.write(b"0 HEAD\n1 CHAR UTF-8\n" + quoted + junk))
         errors = self.read_through(path)
         self.assertIn("do not parse", errors)
         self.assertIn("without a \"0 TRLR\" line", errors)
