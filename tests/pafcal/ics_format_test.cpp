@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,53 @@ TEST(IcsFormat, SummariesSayTheYearAsSureAsItIs) {
   // Entries without a calendar day (31 April, 29 February 1900) are left out.
   EXPECT_EQ(summaries.count(uidFor(yearly, 'b', 8)), 0u);
   EXPECT_EQ(summaries.count(uidFor(yearly, 'b', 10)), 0u);
+}
+
+// Days of remembrance: their own events beside the same people's birthdays,
+// yearly and on single days, with the milestones of deaths.
+TEST(IcsFormat, DaysOfRemembrance) {
+  const std::string fixture = testing::fixtureText("deaths.txt");
+  const Calendar yearly =
+      calendarOf(fixture, optionsFor(2026, {ListKind::AllBirthdays, ListKind::AllDeaths}));
+  Options upcomingOptions = optionsFor(2027, {ListKind::AllDeaths});
+  upcomingOptions.upcoming = Upcoming{chrono::year(2027) / 2 / 20, 90};
+  Options milestonesOptions = optionsFor(2026, {ListKind::AllDeaths});
+  milestonesOptions.milestones = true;
+  Options leapOptions = optionsFor(2027, {ListKind::AllDeaths});
+  leapOptions.upcoming = Upcoming{chrono::year(2027) / 2 / 27, 3};
+  leapOptions.feb29 = Feb29Rule::Mar1;
+  const auto texts = [](const Calendar& calendar) {
+    return textsOf(parsedCalendar(icsOf(calendar)).get());
+  };
+  const std::map<std::string, std::string> summaries = texts(yearly);
+  EXPECT_EQ(summaries.at(uidFor(yearly, 'd', 1)), "In memory of Anna ROE (died 1990)");
+  EXPECT_EQ(summaries.at(uidFor(yearly, 'b', 1)), "Anna ROE, born 1920");
+  EXPECT_EQ(summaries.at(uidFor(yearly, 'd', 2)), "In memory of Karl ABT (died about 1950)");
+  EXPECT_EQ(summaries.at(uidFor(yearly, 'd', 6)), "In memory of No YEAR");
+  const Calendar upcoming = calendarOf(fixture, upcomingOptions);
+  const std::map<std::string, std::string> days = texts(upcoming);
+  EXPECT_EQ(days.at(uidFor(upcoming, 'd', 2, "20270303")),
+            "In memory of Karl ABT (died about 1950, about 77 years ago)");
+  EXPECT_EQ(days.at(uidFor(upcoming, 'd', 10, "20270403")),
+            "In memory of This YEAR (died 2026, 1 year ago)");
+  EXPECT_EQ(days.at(uidFor(upcoming, 'd', 5, "20270228")),
+            "In memory of Leap DAY (died 1956, 71 years ago)");
+  const Calendar leap = calendarOf(fixture, leapOptions);
+  EXPECT_EQ(texts(leap).count(uidFor(leap, 'd', 5, "20270301")), 1u);
+  // 1990, 1950, 1701 and 1956 are 36, 76, 325 and 70 years back: no round number.
+  EXPECT_TRUE(texts(calendarOf(fixture, milestonesOptions)).empty());
+  Options fiftieth = milestonesOptions;
+  fiftieth.year = 2040;  // 50 years after 1990, 10 after 2030, 90 after 1950
+  std::set<std::string> round;
+  for (const auto& [uid, summary] : texts(calendarOf(fixture, fiftieth))) round.insert(summary);
+  EXPECT_EQ(round, (std::set<std::string>{"In memory of Anna ROE (died 1990, 50 years ago)",
+                                          "In memory of Future DEATH (died 2030, 10 years ago)"}));
+  // A death's description and category.
+  Component parsed = parsedCalendar(icsOf(yearly));
+  std::map<std::string, std::string> descriptions =
+      textsOf(parsed.get(), &icalcomponent_get_description);
+  EXPECT_EQ(descriptions.at(uidFor(yearly, 'd', 1)), "Death date: 14 May 1990 (RIN 1)");
+  EXPECT_NE(icsOf(yearly).find("CATEGORIES:MEMORIAL\r\n"), std::string::npos);
 }
 
 // Years past 3000 (where libical's own dates stop) up to the last day a DATE
