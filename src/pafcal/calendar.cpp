@@ -4,7 +4,6 @@
 #include <set>
 #include <utility>
 
-#include "lists/sort.h"
 
 namespace corvandel::pafcal {
 
@@ -45,8 +44,7 @@ int daysWithinCalendar(const Upcoming& upcoming) {
 }
 
 std::string daylessWarning(const CalendarEntry& entry, bool leftOut) {
-  return (entry.isBirthday() ? "RIN " : "MRIN ") + std::to_string(entry.recordId()) + ": " +
-         entry.date + " has no day in the calendar" + (leftOut ? "; left out" : "");
+  return entry.record.label + ": " + entry.date + " has no day in the calendar" + (leftOut ? "; left out" : "");
 }
 
 }  // namespace
@@ -55,7 +53,7 @@ bool leavesOutDaylessEntries(Format format) {
   return format == Format::Ics || format == Format::Html;
 }
 
-Calendar makeCalendar(const Options& options, paf::Snapshot& snapshot) {
+Calendar makeCalendar(const Options& options, FamilyRecords& records) {
   Calendar calendar;
   calendar.title = options.title;
   calendar.year = options.year;
@@ -65,13 +63,12 @@ Calendar makeCalendar(const Options& options, paf::Snapshot& snapshot) {
   calendar.milestones = options.milestones;
   calendar.feb29 = options.feb29;
   calendar.weekStart = options.weekStart;
+  calendar.csvRaw = options.csvRaw;
+  calendar.numericIds = records.numericIds();
 
   std::vector<CalendarEntry> entries;
   for (lists::ListKind kind : options.lists) {
-    std::optional<lists::SelectedList> list = lists::selectList(
-        snapshot, kind, snapshot.individualCount(), snapshot.marriageCount(), options.year);
-    lists::sortList(*list);
-    std::vector<CalendarEntry> made = calendarEntries(snapshot, kind, *list, options.year);
+    std::vector<CalendarEntry> made = records.listEntries(kind, options.year);
     entries.insert(entries.end(), std::make_move_iterator(made.begin()),
                    std::make_move_iterator(made.end()));
   }
@@ -83,9 +80,9 @@ Calendar makeCalendar(const Options& options, paf::Snapshot& snapshot) {
 
   // Each record without a calendar day is named once, even when it is in two lists.
   const bool leftOut = options.upcoming || leavesOutDaylessEntries(options.format);
-  std::set<std::pair<bool, std::int32_t>> named;
+  std::set<std::pair<EventKind, std::string>> named;
   for (const CalendarEntry& entry : entries)
-    if (!entry.calendarDay && named.emplace(entry.isBirthday(), entry.recordId()).second)
+    if (!entry.calendarDay && named.emplace(entry.kind, entry.uidKey).second)
       calendar.warnings.push_back(daylessWarning(entry, leftOut));
 
   if (calendar.upcoming) {

@@ -3,14 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "pafcal/calendar_entry.h"
+#include "pafcal/family_records.h"
 #include "pafcal/options.h"
-#include "paf/snapshot.h"
 
 namespace corvandel::pafcal {
 
@@ -22,7 +21,8 @@ struct Calendar {
   bool milestones = false;
   Feb29Rule feb29 = Feb29Rule::Feb28;
   WeekStart weekStart = WeekStart::Monday;
-  std::filesystem::path folder;  // the database folder, as canonical as it could be made
+  bool csvRaw = false;           // CSV text fields as they are, without the formula guard
+  bool numericIds = true;        // record ids are numbers (PAF) rather than text (GEDCOM)
   std::int64_t generated = 0;    // seconds since 1970 (UTC), at most kLastIsoSecond
   /// Without --upcoming: each chosen list in the order of -l, each in its own
   /// order. With --upcoming: the occurrences in the days, by day, and within a
@@ -35,8 +35,7 @@ struct Calendar {
 /// Whether the format leaves out entries with no calendar day (ics, html).
 [[nodiscard]] bool leavesOutDaylessEntries(Format format);
 
-/// Makes the chosen lists from the snapshot. Its header counts are those the
-/// lists' arrays hold (the caller refuses others).
-[[nodiscard]] Calendar makeCalendar(const Options& options, paf::Snapshot& snapshot);
+/// Makes the chosen lists from the records.
+[[nodiscard]] Calendar makeCalendar(const Options& options, FamilyRecords& records);
 
 }  // namespace corvandel::pafcal

@@ -72,12 +72,20 @@ std::string ageText(const CalendarEntry& entry) {
   if (!entry.age) return {};
   const int age = *entry.age;
   const std::string about = entry.approximate ? "about " : "";
-  if (entry.isBirthday()) {
-    if (age == 0) return "born";
-    return (entry.approximate ? "about " : "turns ") + std::to_string(age);
+  switch (entry.kind) {
+    case EventKind::Birth:
+      if (age == 0) return "born";
+      return (entry.approximate ? "about " : "turns ") + std::to_string(age);
+    case EventKind::Marriage:
+      if (age == 0) return "married";
+      return about + std::to_string(age) + (age == 1 ? " year married" : " years married");
+    case EventKind::Death: {
+      const std::string died = "died " + about + std::to_string(entry.countedYear);
+      if (age == 0) return died;
+      return died + ", " + std::to_string(age) + (age == 1 ? " year ago" : " years ago");
+    }
   }
-  if (age == 0) return "married";
-  return about + std::to_string(age) + (age == 1 ? " year married" : " years married");
+  return {};
 }
 
 }  // namespace corvandel::pafcal

@@ -34,7 +34,8 @@ inline constexpr std::int64_t kLastIsoSecond = 253'402'300'799;
 [[nodiscard]] std::string_view qualifierName(Qualifier qualifier);
 
 /// What the entry's age says for people: "turns 50", "about 75", "born";
-/// "50 years married", "about 1 year married", "married". Empty without an age.
+/// "50 years married", "about 1 year married", "married"; "died 1990, 36 years
+/// ago", "died 2026". Empty without an age.
 [[nodiscard]] std::string ageText(const CalendarEntry& entry);
 
 }  // namespace corvandel::pafcal

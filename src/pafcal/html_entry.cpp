@@ -1,22 +1,36 @@
 #include "pafcal/html_entry.h"
 
 #include "pafcal/calendar_words.h"
+#include "pafcal/entry_name.h"
 #include "pafcal/html_text.h"
 
 namespace corvandel::pafcal {
 
 namespace {
 
-// HEAVY ASTERISK, the genealogist's sign for a birth; MARRIAGE SYMBOL; BLACK
-// STAR. Each has text presentation only.
+// HEAVY ASTERISK, the genealogist's sign for a birth; MARRIAGE SYMBOL; LATIN
+// CROSS for a death; BLACK STAR. Each has text presentation only.
 constexpr std::string_view kBirthSymbol = "\u2731";
 constexpr std::string_view kMarriageSymbol = "\u26AD";
+constexpr std::string_view kDeathSymbol = "\u271D";
 constexpr std::string_view kRoundMark = "\u2605";
 
-std::string symbolOf(bool birthday) {
-  return std::string("<span class=\"sym\" role=\"img\" aria-label=\"") +
-         (birthday ? "birthday\">" : "wedding anniversary\">") +
-         std::string(birthday ? kBirthSymbol : kMarriageSymbol) + "</span>";
+std::string symbolOf(EventKind kind) {
+  std::string_view label = "birthday";
+  std::string_view symbol = kBirthSymbol;
+  if (kind == EventKind::Marriage) label = "wedding anniversary", symbol = kMarriageSymbol;
+  if (kind == EventKind::Death) label = "day of remembrance", symbol = kDeathSymbol;
+  return "<span class=\"sym\" role=\"img\" aria-label=\"" + std::string(label) + "\">" +
+         std::string(symbol) + "</span>";
+}
+
+std::string_view classOf(EventKind kind) {
+  switch (kind) {
+    case EventKind::Birth: return "b";
+    case EventKind::Death: return "d";
+    case EventKind::Marriage: return "m";
+  }
+  return "b";
 }
 
 std::string roundMark() {
@@ -24,24 +38,18 @@ std::string roundMark() {
          std::string(kRoundMark) + "</span> ";
 }
 
-// The name shown; a record with an empty name is named by its RIN, so that
-// it can be found.
-std::string shownName(const CalendarEntry& entry) {
-  if (!entry.name.empty()) return entry.name;
-  return "(no name, RIN " + std::to_string(entry.rin) + ")";
-}
-
 }  // namespace
 
 std::string entryItem(const CalendarEntry& entry, bool spill) {
-  const bool birthday = entry.isBirthday();
-  std::string classes = birthday ? "b" : "m";
+  std::string classes(classOf(entry.kind));
   if (reachesMilestone(entry)) classes += " ms";
   if (spill) classes += " spill";
-  std::string item = "<li class=\"" + classes + "\" data-" + (birthday ? "rin" : "mrin") + "=\"" +
-                     std::to_string(entry.recordId()) + "\">" + symbolOf(birthday);
+  std::string item = "<li class=\"" + classes + "\" data-" +
+                     (entry.isMarriage() ? "mrin" : "rin") + "=\"" +
+                     htmlEscaped(entry.record.id) + "\">" + symbolOf(entry.kind);
   if (reachesMilestone(entry)) item += roundMark();
-  item += "<span class=\"name\">" + htmlEscaped(shownName(entry)) + "</span>";
+  // Isolated, so that a name in a right-to-left script keeps the line around it in order.
+  item += "<span class=\"name\"><bdi>" + htmlEscaped(entryName(entry)) + "</bdi></span>";
   if (const std::string age = ageText(entry); !age.empty())
     item += " <span class=\"age\">" + htmlEscaped(age) + "</span>";
   return item + "</li>\n";
@@ -50,15 +58,17 @@ std::string entryItem(const CalendarEntry& entry, bool spill) {
 PrintedEntry printedEntry(const CalendarEntry& entry) {
   const bool round = reachesMilestone(entry);
   std::string words = round ? std::string(kRoundMark) + " " : std::string();
-  words += shownName(entry);
+  words += entryName(entry);
   if (const std::string age = ageText(entry); !age.empty()) words += " " + age;
   return {words, round};
 }
 
-std::string legendList() {
+std::string legendList(bool deaths) {
   return "<ul class=\"legend\">\n"
-         "<li class=\"b\">" + symbolOf(true) + "birthday</li>\n"
-         "<li class=\"m\">" + symbolOf(false) + "wedding anniversary</li>\n"
+         "<li class=\"b\">" + symbolOf(EventKind::Birth) + "birthday</li>\n"
+         "<li class=\"m\">" + symbolOf(EventKind::Marriage) + "wedding anniversary</li>\n" +
+         (deaths ? "<li class=\"d\">" + symbolOf(EventKind::Death) + "day of remembrance</li>\n"
+                 : std::string()) +
          "<li class=\"ms\">" + roundMark() + "round number</li>\n"
          "</ul>\n";
 }

@@ -1,5 +1,6 @@
 // An entry as the HTML calendar shows it in a day cell: a symbol that tells a
-// birthday from a wedding anniversary (in black and white too, with a colour
+// birthday from a wedding anniversary and a day of remembrance (in black and
+// white too, with a colour
 // besides), a star and bold type for a round number, the name and the age.
 // The symbols are text characters that DejaVu Sans holds, none of them emoji.
 #pragma once
@@ -18,7 +19,8 @@ namespace corvandel::pafcal {
 /// The words the printed cell lays beside the entry's symbol.
 [[nodiscard]] PrintedEntry printedEntry(const CalendarEntry& entry);
 
-/// The list that says what each mark means.
-[[nodiscard]] std::string legendList();
+/// The list that says what each mark means; the cross of the days of
+/// remembrance only with deaths.
+[[nodiscard]] std::string legendList(bool deaths);
 
 }  // namespace corvandel::pafcal

@@ -2,6 +2,7 @@
 // style inline, no script, nothing fetched). A heading with the title and the
 // year, the legend, then a section a month: the twelve months of the year, or
 // with --upcoming the months its days touch.
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -40,13 +41,13 @@ Span spanOf(const Calendar& calendar) {
 // year, have no occurrence and are left out.
 DayEntries entriesByDay(const Calendar& calendar) {
   DayEntries days;
-  std::set<std::tuple<bool, std::int32_t, chrono::sys_days>> shown;
+  std::set<std::tuple<EventKind, std::string, chrono::sys_days>> shown;
   for (const CalendarEntry& entry : calendar.entries) {
     const std::optional<chrono::year_month_day> day =
         calendar.upcoming ? entry.on : occurrenceIn(entry, calendar.year, calendar.feb29);
     if (!day) continue;
     const chrono::sys_days date{*day};
-    if (shown.emplace(entry.isBirthday(), entry.recordId(), date).second)
+    if (shown.emplace(entry.kind, entry.uidKey, date).second)
       days[date].push_back(&entry);
   }
   return days;
@@ -69,15 +70,17 @@ std::string listsText(const Calendar& calendar) {
 
 void writeHtml(const Calendar& calendar, Sink& out) {
   const Span span = spanOf(calendar);
+  const bool deaths = std::find(calendar.lists.begin(), calendar.lists.end(),
+                                lists::ListKind::AllDeaths) != calendar.lists.end();
   const std::string title = htmlEscaped(calendar.title);
   const std::string when = whenText(calendar, span);
   out.write("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-            "<title>" + title + " " + when + "</title>\n<style>\n" + calendarStyle() +
+            "<title>" + title + " " + when + "</title>\n<style>\n" + calendarStyle(deaths) +
             "</style>\n</head>\n<body>\n");
   out.write("<header class=\"cover\">\n<h1>" + title + " <span class=\"when\">" + when +
             "</span></h1>\n<p class=\"lists\">" + htmlEscaped(listsText(calendar)) + "</p>\n" +
-            legendList() + "</header>\n<main>\n");
+            legendList(deaths) + "</header>\n<main>\n");
 
   const DayEntries days = entriesByDay(calendar);
   MonthView view;
@@ -86,6 +89,7 @@ void writeHtml(const Calendar& calendar, Sink& out) {
   view.first = span.first;
   view.last = span.last;
   view.entries = &days;
+  view.deaths = deaths;
   const chrono::year_month_day first{span.first};
   const chrono::year_month_day last{span.last};
   for (chrono::year_month month = first.year() / first.month();

@@ -155,7 +155,7 @@ void writeMonth(const MonthView& view, Sink& out) {
   out.write("<section class=\"month w" + std::to_string(weeks.size()) + "\" id=\"" + id +
             "\" aria-labelledby=\"" + id + "-name\">\n<header>\n<h2 id=\"" + id + "-name\">" +
             name + " " + year + "</h2>\n<p class=\"running\">" + htmlEscaped(view.title) +
-            "</p>\n" + legendList() + "</header>\n");
+            "</p>\n" + legendList(view.deaths) + "</header>\n");
   std::string head = "<table>\n<thead><tr>";
   for (chrono::weekday day : weekColumns(view.weekStart))
     head += "<th scope=\"col\"><abbr title=\"" + std::string(weekdayName(day)) + "\">" +

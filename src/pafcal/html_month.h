@@ -38,6 +38,7 @@ struct MonthView {
   std::chrono::sys_days first;
   std::chrono::sys_days last;
   const DayEntries* entries = nullptr;
+  bool deaths = false;  // whether the days of remembrance are among the lists
 };
 
 /// Writes the month as a section: a heading, the legend for the printed

@@ -14,7 +14,8 @@ using Action = CommandLine::Action;
 constexpr std::string_view kUsage =
     "usage: pafcal [-l KINDS] [-f text|csv|json|ics|html] [-y YEAR | --upcoming DAYS\n"
     "              [--from YYYY-MM-DD]] [--milestones] [--feb29 feb28|mar1]\n"
-    "              [--week-start monday|sunday] [--title TEXT] [-o FILE] [-q] DIR\n";
+    "              [--week-start monday|sunday] [--title TEXT] [--csv-raw] [-o FILE]\n"
+    "              [-q] DIR\n";
 
 constexpr std::string_view kHelp =
     "Birthdays and wedding anniversaries from a PAF 2.x database (INDIV2.DAT,\n"
@@ -22,8 +23,9 @@ constexpr std::string_view kHelp =
     "scripts and mail.\n"
     "\n"
     "  -l, --list KINDS      lists to make, comma-separated: all-birthdays,\n"
-    "                        living-birthdays, all-marriages, living-marriages\n"
-    "                        (or 1 to 4); default living-birthdays,living-marriages\n"
+    "                        living-birthdays, all-marriages, living-marriages,\n"
+    "                        all-deaths (or 1 to 5); default\n"
+    "                        living-birthdays,living-marriages\n"
     "  -f, --format FORMAT   text (default), csv, json, ics (iCalendar) or html (a\n"
     "                        printable wall calendar)\n"
     "  -y, --year YEAR       the year of the lists, the living rules and the ages;\n"
@@ -39,6 +41,9 @@ constexpr std::string_view kHelp =
     "      --week-start DAY  monday (default) or sunday, for html\n"
     "      --title TEXT      the calendar's name; default \"Birthdays and\n"
     "                        anniversaries\"\n"
+    "      --csv-raw         CSV fields as they are; by default a text field that\n"
+    "                        begins with =, +, -, @, a tab or a CR gets a leading\n"
+    "                        apostrophe, so that a spreadsheet never runs it\n"
     "  -o, --output FILE     write FILE (replaced whole, or left as it was on a\n"
     "                        failure) instead of standard output\n"
     "  -q, --quiet           no warnings on standard error (errors are still told)\n"
@@ -83,7 +88,7 @@ std::optional<std::chrono::year_month_day> isoDate(std::string_view text) {
 }
 
 std::optional<lists::ListKind> listKind(std::string_view name) {
-  for (int n = 1; n <= 4; ++n) {
+  for (int n = 1; n <= 5; ++n) {
     const auto kind = static_cast<lists::ListKind>(n);
     if (name == listName(kind) || name == std::to_string(n)) return kind;
   }
@@ -175,6 +180,7 @@ std::string_view listName(lists::ListKind kind) {
     case lists::ListKind::LivingBirthdays: return "living-birthdays";
     case lists::ListKind::AllMarriages: return "all-marriages";
     case lists::ListKind::LivingMarriages: return "living-marriages";
+    case lists::ListKind::AllDeaths: return "all-deaths";
   }
   return {};
 }
@@ -185,6 +191,7 @@ std::string_view listTitle(lists::ListKind kind) {
     case lists::ListKind::LivingBirthdays: return "Birthdays only for those living";
     case lists::ListKind::AllMarriages: return "All marriages";
     case lists::ListKind::LivingMarriages: return "Marriages only for those living";
+    case lists::ListKind::AllDeaths: return "All deaths";
   }
   return {};
 }
@@ -223,6 +230,10 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
       options.quiet = true;
       continue;
     }
+    if (argument == "--csv-raw") {
+      options.csvRaw = true;
+      continue;
+    }
     // --name=value, --name value, -x value or -xvalue.
     std::string_view name = argument;
     std::optional<std::string_view> value;
@@ -235,7 +246,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
       name = argument.substr(0, 2);
       value = argument.substr(2);
     }
-    if (name == "--milestones" || name == "--quiet")
+    if (name == "--milestones" || name == "--quiet" || name == "--csv-raw")
       return usageError(std::string(name) + " takes no value");
     const auto it = valueOptions().find(name);
     if (it == valueOptions().end()) return usageError("unknown option '" + std::string(name) + "'");

@@ -38,6 +38,7 @@ struct Options {
   std::optional<Upcoming> upcoming;
   bool milestones = false;
   bool quiet = false;  // no warnings on standard error (errors still)
+  bool csvRaw = false;  // CSV text fields written as they are, without the formula guard
   Feb29Rule feb29 = Feb29Rule::Feb28;
   WeekStart weekStart = WeekStart::Monday;
   std::string title{kDefaultTitle};

@@ -11,6 +11,7 @@
 #include "pafcal/formats.h"
 #include "pafcal/options.h"
 #include "pafcal/output_file.h"
+#include "pafcal/paf_folder_records.h"
 #include "paf/snapshot.h"
 
 namespace corvandel::pafcal {
@@ -36,7 +37,7 @@ std::optional<std::int64_t> generatedAt(const RunContext& context) {
 // an error line; empty when every count is held.
 std::string refusedCount(const Options& options, const paf::Snapshot& snapshot) {
   for (lists::ListKind kind : options.lists) {
-    const bool birthdays = lists::isBirthdayList(kind);
+    const bool birthdays = !lists::isMarriageList(kind);
     const std::int32_t count = birthdays ? snapshot.individualCount() : snapshot.marriageCount();
     if (lists::arraysHold(count)) continue;
     const std::string file = (options.folder / (birthdays ? "INDIV2.DAT" : "MARR2.DAT")).string();
@@ -96,8 +97,8 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
     errors << kProgram << refused << "\n";
     return kExitFailed;
   }
-  Calendar calendar = makeCalendar(options, snapshot);
-  calendar.folder = database.folder;
+  PafFolderRecords records(snapshot, folderHash(database.folder));
+  Calendar calendar = makeCalendar(options, records);
   calendar.generated = *generated;
 
   std::variant<std::unique_ptr<OutputFile>, std::string> opened = OutputFile::open(options.output);

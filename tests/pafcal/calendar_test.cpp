@@ -7,6 +7,7 @@
 
 #include "pafcal/calendar_words.h"
 #include "pafcal/name_text.h"
+#include "pafcal/paf_folder_records.h"
 #include "support/fixture_database.h"
 
 namespace corvandel::pafcal {
@@ -17,7 +18,8 @@ using lists::ListKind;
 
 Calendar calendarOf(const std::string& fixture, Options options) {
   paf::Snapshot snapshot(testing::imageOf(testing::fixtureText(fixture)));
-  return makeCalendar(options, snapshot);
+  PafFolderRecords records(snapshot, "0123456789abcdef");
+  return makeCalendar(options, records);
 }
 
 Options forYear(int year, std::vector<ListKind> kinds) {
@@ -39,7 +41,7 @@ Options upcoming(const char* from, int days, std::vector<ListKind> kinds) {
 
 const CalendarEntry* entryFor(const Calendar& calendar, std::int32_t id, bool birthday = true) {
   for (const CalendarEntry& entry : calendar.entries)
-    if (entry.isBirthday() == birthday && entry.recordId() == id) return &entry;
+    if (entry.isMarriage() != birthday && entry.record.id == std::to_string(id)) return &entry;
   return nullptr;
 }
 
@@ -95,14 +97,14 @@ TEST(CalendarEntry, MarriagesNameBothSpousesAndCountTheYearsMarried) {
   const CalendarEntry* first = entryFor(calendar, 1, false);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->name, "Hans MÜLLER and Marie LEFÈVRE");
-  EXPECT_EQ(first->spouse1Rin, 1);
-  EXPECT_EQ(first->spouse2Rin, 2);
+  EXPECT_EQ(first->spouse1.ref.id, "1");
+  EXPECT_EQ(first->spouse2.ref.id, "2");
   EXPECT_EQ(first->age, 50);
   EXPECT_EQ(ageText(*first), "50 years married");
   const CalendarEntry* second = entryFor(calendar, 2, false);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->name, "Unknown and José NÚÑEZ");
-  EXPECT_EQ(second->spouse1Rin, 0);
+  EXPECT_EQ(second->spouse1.ref.id, "0");
   EXPECT_EQ(ageText(*second), "1 year married");
 }
 
@@ -117,7 +119,7 @@ TEST(CalendarEntry, AgeTexts) {
 TEST(CalendarEntry, MilestonesAreRoundNumbers) {
   CalendarEntry birthday;
   CalendarEntry wedding;
-  wedding.list = ListKind::AllMarriages;
+  wedding.kind = EventKind::Marriage;
   const struct {
     int age;
     bool birthday, wedding;
@@ -137,8 +139,7 @@ TEST(Calendar, MilestonesKeepOnlyRoundAgesWithAKnownYear) {
   const Calendar calendar = calendarOf("calendar.txt", options);
   std::vector<std::string> kept;
   for (const CalendarEntry& entry : calendar.entries)
-    kept.push_back((entry.isBirthday() ? "RIN " : "MRIN ") + std::to_string(entry.recordId()) +
-                   " " + std::to_string(*entry.age));
+    kept.push_back(entry.record.label + " " + std::to_string(*entry.age));
   // Births in 1956 turn 70, Hans's wedding is 50, José's 1 and the 1960 one 66.
   EXPECT_EQ(kept, (std::vector<std::string>{"RIN 15 70", "RIN 11 70", "MRIN 2 1", "MRIN 1 50"}));
 }
@@ -171,8 +172,7 @@ TEST(CalendarEntry, CalendarDaysAndTheirOccurrences) {
 std::vector<std::string> occurrences(const Calendar& calendar) {
   std::vector<std::string> found;
   for (const CalendarEntry& entry : calendar.entries)
-    found.push_back(isoDate(*entry.on) + " " + (entry.isBirthday() ? "RIN " : "MRIN ") +
-                    std::to_string(entry.recordId()) + " " +
+    found.push_back(isoDate(*entry.on) + " " + entry.record.label + " " +
                     (entry.age ? std::to_string(*entry.age) : "-"));
   return found;
 }

@@ -255,7 +255,8 @@ class Output(unittest.TestCase):
                                         f"pafcal: no NAME2.DAT in {db}: every name reads as empty"])
             entries = json.loads(result.stdout)["entries"]
             self.assertTrue(entries)
-            self.assertTrue(all(e["list"] == "all-birthdays" and e["name"] == "" for e in entries))
+            self.assertTrue(all(e["list"] == "all-birthdays" and
+                                e["name"] == f"(no name, RIN {e['rin']})" for e in entries))
             self.assertEqual(sorted(os.listdir(db)), ["INDIV2.DAT"], "nothing was created")
 
     def test_names_are_found_without_regard_to_case(self):
@@ -282,7 +283,7 @@ class CommandLine(unittest.TestCase):
         cases = [[], ["-x", "db"], ["--format", "xml", "db"], ["-f"], ["--year", "abc", "db"],
                  ["--year", "0", "db"], ["--upcoming", "0", "db"], ["--upcoming", "367", "db"],
                  ["--upcoming", "7", "--from", "2026-02-30", "db"], ["--from", "2026-01-01", "db"],
-                 ["--upcoming", "7", "--year", "2026", "db"], ["db", "other"], ["-l", "5", "db"],
+                 ["--upcoming", "7", "--year", "2026", "db"], ["db", "other"], ["-l", "6", "db"],
                  ["-l", "", "db"], ["--feb29", "feb29", "db"], ["--week-start", "friday", "db"],
                  ["--milestones=yes", "db"], ["--quiet=1", "db"]]
         for args in cases:

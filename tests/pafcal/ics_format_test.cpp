@@ -13,6 +13,7 @@
 #include "pafcal/calendar.h"
 #include "pafcal/formats.h"
 #include "pafcal/ics_text.h"
+#include "pafcal/paf_folder_records.h"
 #include "support/fixture_database.h"
 #include "text/utf8.h"
 
@@ -29,6 +30,8 @@ std::vector<ListKind> everyList() {
           ListKind::LivingMarriages};
 }
 
+constexpr const char* kFolder = "/home/someone/genealogy/PAF";
+
 std::string sampleFixture() {
   return testing::readFile(std::filesystem::path(CORVANDEL_TEST_DIR) / ".." / "sample" /
                            "family.txt");
@@ -36,8 +39,8 @@ std::string sampleFixture() {
 
 Calendar calendarOf(const std::string& fixtureText, Options options) {
   paf::Snapshot snapshot(testing::imageOf(fixtureText));
-  Calendar calendar = makeCalendar(options, snapshot);
-  calendar.folder = "/home/someone/genealogy/PAF";
+  PafFolderRecords records(snapshot, folderHash(kFolder));
+  Calendar calendar = makeCalendar(options, records);
   calendar.generated = 1798761600;  // 2027-01-01T00:00:00Z
   return calendar;
 }
@@ -81,8 +84,8 @@ std::map<std::string, std::string> textsOf(
   return texts;
 }
 
-std::string uidFor(const Calendar& calendar, char kind, int id, const char* day = nullptr) {
-  return std::string(1, kind) + std::to_string(id) + "-" + folderHash(calendar.folder) +
+std::string uidFor(const Calendar&, char kind, int id, const char* day = nullptr) {
+  return std::string(1, kind) + std::to_string(id) + "-" + folderHash(kFolder) +
          (day ? std::string("-") + day : "") + "@corvandel";
 }
 
@@ -257,11 +260,11 @@ TEST(IcsFormat, HostileNamesComeBackWhole) {
       {uidFor(calendar, 'b', 1), "<script> &AMP;, born 1950"},
       {uidFor(calendar, 'b', 2), "\"Quoted\" 'Single' A,B;C\\D, born 1951"},
       {uidFor(calendar, 'b', 3), controls + ", born 1952"},
-      {uidFor(calendar, 'b', 4), "RIN 4, born 1953"},
+      {uidFor(calendar, 'b', 4), "(no name, RIN 4), born 1953"},
       {uidFor(calendar, 'b', 5), longName + ", born 1956"},
       {uidFor(calendar, 'm', 1), "<script> &AMP; and \"Quoted\" 'Single' A,B;C\\D, married 1975"},
       {uidFor(calendar, 'm', 2), longName + " and " + controls + ", married 1976"},
-      {uidFor(calendar, 'm', 3), "RIN 4 and Unknown, married 1977"},
+      {uidFor(calendar, 'm', 3), "(no name, RIN 4) and Unknown, married 1977"},
   };
   EXPECT_EQ(textsOf(parsed.get()), expected);
   icalproperty* name = icalcomponent_get_first_property(parsed.get(), ICAL_X_PROPERTY);

@@ -159,11 +159,11 @@ class HostileNames(unittest.TestCase):
             ("b", 1): "<script> &AMP;, born 1950",
             ("b", 2): f"{quoted}, born 1951",
             ("b", 3): f"{controls}, born 1952",
-            ("b", 4): "RIN 4, born 1953",
+            ("b", 4): "(no name, RIN 4), born 1953",
             ("b", 5): f"{long_name}, born 1956",
             ("m", 1): f"<script> &AMP; and {quoted}, married 1975",
             ("m", 2): f"{long_name} and {controls}, married 1976",
-            ("m", 3): "RIN 4 and Unknown, married 1977",
+            ("m", 3): "(no name, RIN 4) and Unknown, married 1977",
         }
         found = {ics.uid_record(e["UID"]): ics.unescaped(e["SUMMARY"]) for e in ics.events(data)}
         self.assertEqual(found, expected)
