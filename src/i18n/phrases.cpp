@@ -62,4 +62,9 @@ std::string Phrases::trn(std::string_view singular, std::string_view plural, lon
   return fill(*text, args, &number);
 }
 
+const Phrases& englishPhrases() {
+  static const Phrases english;
+  return english;
+}
+
 }  // namespace corvandel::i18n

@@ -78,4 +78,7 @@ class Phrases {
   std::optional<MessageCatalog> catalog_;
 };
 
+/// English phrases, for callers that have no language of their own.
+[[nodiscard]] const Phrases& englishPhrases();
+
 }  // namespace corvandel::i18n

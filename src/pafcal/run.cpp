@@ -35,14 +35,17 @@ std::optional<std::int64_t> generatedAt(const RunContext& context) {
 
 // The first chosen list whose file's header count the arrays cannot hold, as
 // an error line; empty when every count is held.
-std::string refusedCount(const Options& options, const paf::Snapshot& snapshot) {
+std::string refusedCount(const Options& options, const paf::Snapshot& snapshot,
+                         const i18n::Phrases& phrases) {
   for (lists::ListKind kind : options.lists) {
     const bool birthdays = !lists::isMarriageList(kind);
     const std::int32_t count = birthdays ? snapshot.individualCount() : snapshot.marriageCount();
     if (lists::arraysHold(count)) continue;
     const std::string file = (options.folder / (birthdays ? "INDIV2.DAT" : "MARR2.DAT")).string();
-    return file + ": the header count " + std::to_string(count) +
-           (count < 0 ? " is below 0" : " is more than the 16383 records a list can hold");
+    const i18n::Args args = {{"file", file}, {"count", count}};
+    if (count < 0) return phrases.tr("{file}: the header count {count} is below 0", args);
+    return phrases.tr("{file}: the header count {count} is more than the 16383 records a list can hold",
+                      args);
   }
   return {};
 }
@@ -62,10 +65,19 @@ void writeFormat(const Calendar& calendar, Format format, Sink& out) {
 int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& context,
               std::ostream& errors) {
   const CommandLine command = parseCommandLine(arguments, context.today);
+  i18n::ChosenLanguage chosen = i18n::chooseLanguage(command.options.language, context.language,
+                                                     context.catalogFolders, kTextDomain);
+  const i18n::Phrases& phrases = chosen.language.phrases;
+  // A language asked for but not spoken is told of beside what was written.
+  const auto tellLanguage = [&] {
+    if (!chosen.warning.empty() && !command.options.quiet)
+      errors << kProgram << chosen.warning << "\n";
+  };
   switch (command.action) {
     case CommandLine::Action::Help: {
       std::unique_ptr<OutputFile> out = std::get<0>(OutputFile::open(std::nullopt));
-      out->write(std::string(usageLine()) + "\n" + std::string(helpText()));
+      out->write(usageLine(phrases) + "\n" + helpText(phrases));
+      tellLanguage();
       return out->finish() ? kExitFailed : kExitWritten;
     }
     case CommandLine::Action::Version: {
@@ -74,7 +86,8 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
       return out->finish() ? kExitFailed : kExitWritten;
     }
     case CommandLine::Action::UsageError:
-      errors << kProgram << command.error << "\n" << usageLine();
+      tellLanguage();
+      errors << kProgram << usageProblemText(command.error, phrases) << "\n" << usageLine(phrases);
       return kExitUsage;
     case CommandLine::Action::Run:
       break;
@@ -82,23 +95,25 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
   const Options& options = command.options;
   const std::optional<std::int64_t> generated = generatedAt(context);
   if (!generated) {
-    errors << kProgram << "SOURCE_DATE_EPOCH is not a number of seconds from 1970 to 9999\n";
+    errors << kProgram
+           << phrases.tr("SOURCE_DATE_EPOCH is not a number of seconds from 1970 to 9999") << "\n";
     return kExitUsage;
   }
 
-  std::variant<LoadedDatabase, std::string> loaded = loadDatabase(options.folder);
+  std::variant<LoadedDatabase, std::string> loaded = loadDatabase(options.folder, phrases);
   if (auto* error = std::get_if<std::string>(&loaded)) {
     errors << kProgram << *error << "\n";
     return kExitFailed;
   }
   LoadedDatabase& database = std::get<LoadedDatabase>(loaded);
   paf::Snapshot snapshot(std::move(database.image));
-  if (const std::string refused = refusedCount(options, snapshot); !refused.empty()) {
+  if (const std::string refused = refusedCount(options, snapshot, phrases);
+      !refused.empty()) {
     errors << kProgram << refused << "\n";
     return kExitFailed;
   }
   PafFolderRecords records(snapshot, folderHash(database.folder));
-  Calendar calendar = makeCalendar(options, records);
+  Calendar calendar = makeCalendar(options, records, std::move(chosen.language));
   calendar.generated = *generated;
 
   std::variant<std::unique_ptr<OutputFile>, std::string> opened = OutputFile::open(options.output);
@@ -114,6 +129,7 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
   }
   // Warnings tell of what was written, so a run that failed gives only its reason.
   if (options.quiet) return kExitWritten;
+  tellLanguage();
   for (const std::string& warning : database.warnings) errors << kProgram << warning << "\n";
   for (const std::string& warning : calendar.warnings) errors << kProgram << warning << "\n";
   return kExitWritten;

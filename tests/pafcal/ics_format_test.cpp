@@ -270,7 +270,7 @@ TEST(IcsFormat, HostileNamesComeBackWhole) {
   icalproperty* name = icalcomponent_get_first_property(parsed.get(), ICAL_X_PROPERTY);
   ASSERT_NE(name, nullptr);
   EXPECT_STREQ(icalproperty_get_x_name(name), "X-WR-CALNAME");
-  EXPECT_EQ(std::string(icalproperty_get_x(name)), options.title);
+  EXPECT_EQ(std::string(icalproperty_get_x(name)), *options.title);
 }
 
 }  // namespace
