@@ -6,8 +6,10 @@
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
+#include <unicode/bytestream.h>
 #include <unicode/timezone.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -114,11 +116,22 @@ std::optional<DateWords> DateWords::fromIcu(std::string_view language) {
 
   DateWords words;
   words.icu_ = std::move(icu);
-  std::string tag(language);
-  if (const std::size_t underscore = tag.find('_'); underscore != std::string::npos)
-    tag[underscore] = '-';
-  words.tag_ = tag;
   return words;
+}
+
+std::string languageTag(std::string_view language) {
+  // The shortest tag that names the same language: "de" for de_DE, whose
+  // region is the likely one, "de-AT" for de_AT.
+  icu::Locale minimal(std::string(language).c_str());
+  UErrorCode status = U_ZERO_ERROR;
+  minimal.minimizeSubtags(status);
+  std::string tag;
+  icu::StringByteSink<std::string> sink(&tag);
+  minimal.toLanguageTag(sink, status);
+  if (U_SUCCESS(status) && !tag.empty() && tag != "und") return tag;
+  std::string plain(language);
+  std::replace(plain.begin(), plain.end(), '_', '-');
+  return plain;
 }
 
 std::string DateWords::monthName(int month) const {

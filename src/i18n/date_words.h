@@ -44,14 +44,14 @@ class DateWords {
   [[nodiscard]] std::string weekdayDayMonth(std::chrono::year_month_day date) const;
   /// The first day of the week: Monday for English, else the language's region's.
   [[nodiscard]] std::chrono::weekday firstWeekday() const;
-  /// The language as BCP 47 writes it (for HTML's lang): "en", "pl", "de-AT".
-  [[nodiscard]] const std::string& tag() const { return tag_; }
-
   struct Icu;
 
  private:
   std::shared_ptr<const Icu> icu_;  // none for English
-  std::string tag_ = "en";
 };
+
+/// A language name ("de_DE", "de_AT", "pl") as the shortest BCP 47 tag that
+/// names it, for HTML's lang: "de", "de-AT", "pl".
+[[nodiscard]] std::string languageTag(std::string_view language);
 
 }  // namespace corvandel::i18n

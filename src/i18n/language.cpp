@@ -57,6 +57,7 @@ ChosenLanguage chooseLanguage(const std::optional<std::string>& option,
     }
     chosen.language.phrases = Phrases(std::move(std::get<MessageCatalog>(catalog)));
     chosen.language.dates = datesOf(language);
+    chosen.language.tag = languageTag(language);
     return chosen;
   }
   if (wanted.empty()) return chosen;

@@ -20,6 +20,7 @@ namespace corvandel::i18n {
 struct Language {
   Phrases phrases;
   DateWords dates;
+  std::string tag = "en";  // the phrases' language in BCP 47, for HTML's lang
 };
 
 struct ChosenLanguage {

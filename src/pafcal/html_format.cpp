@@ -78,7 +78,7 @@ void writeHtml(const Calendar& calendar, Sink& out) {
                                 lists::ListKind::AllDeaths) != calendar.lists.end();
   const std::string title = htmlEscaped(calendar.title);
   const std::string when = htmlEscaped(whenText(calendar, span));
-  out.write("<!DOCTYPE html>\n<html lang=\"" + htmlEscaped(calendar.language.dates.tag()) +
+  out.write("<!DOCTYPE html>\n<html lang=\"" + htmlEscaped(calendar.language.tag) +
             "\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
             "<title>" + title + " " + when + "</title>\n<style>\n" + calendarStyle(deaths) +

@@ -69,7 +69,9 @@ TEST(ChooseLanguage, CatalogsIcuAndWarnings) {
   EXPECT_TRUE(austrian.language.phrases.translated());
   EXPECT_EQ(austrian.language.phrases.tr("tomorrow"), "morgen");
   EXPECT_EQ(austrian.language.dates.monthName(1), "Jänner");
-  EXPECT_EQ(austrian.language.dates.tag(), "de-AT");
+  EXPECT_EQ(austrian.language.tag, "de-AT");
+  EXPECT_EQ(choose("de_DE").language.tag, "de");
+  EXPECT_EQ(choose("pt_BR").language.tag, "pt");
   // From the environment, with no locale installed: the same.
   ChosenLanguage fromLang = choose(std::nullopt, {std::nullopt, std::nullopt, std::nullopt,
                                                   "de_DE.UTF-8"});
@@ -93,6 +95,7 @@ TEST(ChooseLanguage, CatalogsIcuAndWarnings) {
   ChosenLanguage japanese = choose("ja");
   EXPECT_FALSE(japanese.language.phrases.translated());
   EXPECT_EQ(japanese.language.dates.monthName(3), "3月");
+  EXPECT_EQ(japanese.language.tag, "en");
   EXPECT_EQ(japanese.warning,
             "no translation for 'ja': dates in its language, phrases in English");
   EXPECT_EQ(choose(std::nullopt, {std::nullopt, std::nullopt, std::nullopt, "ja_JP.UTF-8"})
