@@ -5,7 +5,7 @@ add_test(NAME install.prefix
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
 set_tests_properties(install.prefix PROPERTIES
   LABELS install SKIP_RETURN_CODE 77 TIMEOUT 120
-  ENVIRONMENT "CORVANDEL_CMAKE=${CMAKE_COMMAND};CORVANDEL_MAN_SOURCES=${PROJECT_SOURCE_DIR}/man")
+  ENVIRONMENT "CORVANDEL_CMAKE=${CMAKE_COMMAND};CORVANDEL_MAN_SOURCES=${PROJECT_SOURCE_DIR}/man;CORVANDEL_PO_DIR=${PROJECT_SOURCE_DIR}/po")
 
 # A sanitizer build is no package: its programs need the sanitizer runtimes.
 find_package(Python3 COMPONENTS Interpreter)
