@@ -24,11 +24,13 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-d
 # The real calendar clients that read pafcal's iCalendar files in the tests;
 # for the HTML calendar, chromium prints it (in DejaVu Sans, which its print
 # sizes are measured with), poppler reads the PDF and tidy checks the page.
+# GEDCOM dates in other calendars are checked against python3-convertdate.
 # The install and package tests: man pages read by man and groff, the Debian
 # package built by cpack (dpkg-shlibdeps, file) and checked by lintian.
 # python3-icu: ICU's own month and weekday names, which pafcal's are checked against.
 TEST_PACKAGES=(python3-icalendar python3-recurring-ical-events khal python3-icu
-  chromium fonts-dejavu-core poppler-utils tidy
+  libreoffice-calc-nogui python3-openpyxl
+  chromium fonts-dejavu-core poppler-utils tidy python3-convertdate
   man-db groff-base dpkg-dev file lintian)
 # The fuzz stage of scripts/test builds with clang's libFuzzer (its runtime is
 # libclang-rt-14-dev, only recommended by clang).

@@ -5,6 +5,7 @@
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
+#include <unicode/numfmt.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/bytestream.h>
 #include <unicode/timezone.h>
@@ -47,6 +48,7 @@ struct DateWords::Icu {
   std::array<std::string, 7> weekdays;      // standing alone, wide, from Sunday
   std::array<std::string, 7> weekdayShort;  // standing alone, abbreviated, from Sunday
   std::vector<std::unique_ptr<icu::SimpleDateFormat>> formats;
+  std::unique_ptr<icu::NumberFormat> numbers;
   chrono::weekday first;
 
   std::string format(Pattern pattern, chrono::year_month_day date) const {
@@ -112,7 +114,8 @@ std::optional<DateWords> DateWords::fromIcu(std::string_view language) {
     format->adoptCalendar(calendar.release());
     icu->formats.push_back(std::move(format));
   }
-  if (U_FAILURE(status)) return std::nullopt;
+  icu->numbers.reset(icu::NumberFormat::createInstance(icu->locale, status));
+  if (U_FAILURE(status) || !icu->numbers) return std::nullopt;
 
   DateWords words;
   words.icu_ = std::move(icu);
@@ -178,6 +181,21 @@ std::string DateWords::weekdayDayMonth(chrono::year_month_day date) const {
   if (icu_) return icu_->format(kWeekdayDayMonth, date);
   return weekdayDay(date) + " " +
          monthName(static_cast<int>(static_cast<unsigned>(date.month()))).substr(0, 3);
+}
+
+std::string DateWords::number(std::uint64_t count) const {
+  if (icu_) {
+    icu::UnicodeString text;
+    icu_->numbers->format(static_cast<int64_t>(count), text);
+    return utf8(text);
+  }
+  const std::string digits = std::to_string(count);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i != 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
 }
 
 chrono::weekday DateWords::firstWeekday() const {

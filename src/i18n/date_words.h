@@ -1,5 +1,5 @@
-// Month and weekday names, date patterns and the first day of the week in the
-// chosen language. English keeps pafcal's own built-in words and patterns
+// Month and weekday names, date patterns, the first day of the week and the
+// grouping of large numbers in the chosen language. English keeps pafcal's own built-in words and patterns
 // (and Monday first); any other language takes them from ICU (CLDR) through
 // an explicit icu::Locale, in the grammatical form each place needs: a name
 // standing alone ("marzec", a heading) or inside a date ("15 marca"). Dates
@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,8 @@ class DateWords {
   [[nodiscard]] std::string weekdayDay(std::chrono::year_month_day date) const;
   /// A day in a list of days: "Mon 15 Mar" ("Mon  3 Mar"), "pon., 15 mar".
   [[nodiscard]] std::string weekdayDayMonth(std::chrono::year_month_day date) const;
+  /// A count with its thousands grouped: "1,214" in English, "1.214" in German.
+  [[nodiscard]] std::string number(std::uint64_t count) const;
   /// The first day of the week: Monday for English, else the language's region's.
   [[nodiscard]] std::chrono::weekday firstWeekday() const;
   struct Icu;

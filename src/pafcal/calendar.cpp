@@ -91,7 +91,7 @@ Calendar makeCalendar(const Options& options, FamilyRecords& records, i18n::Lang
   std::set<std::pair<EventKind, std::string>> named;
   for (const CalendarEntry& entry : entries)
     if (!entry.calendarDay && named.emplace(entry.kind, entry.uidKey).second)
-      calendar.warnings.push_back(daylessWarning(entry, leftOut, phrases));
+      calendar.warnings.warn(WarningKind::NoCalendarDay, daylessWarning(entry, leftOut, phrases));
 
   if (calendar.upcoming) {
     entries = inUpcomingDays(entries, *calendar.upcoming, options.feb29);

@@ -11,6 +11,7 @@
 #include "pafcal/calendar_entry.h"
 #include "pafcal/family_records.h"
 #include "pafcal/options.h"
+#include "pafcal/warning_log.h"
 
 namespace corvandel::pafcal {
 
@@ -30,8 +31,8 @@ struct Calendar {
   /// order. With --upcoming: the occurrences in the days, by day, and within a
   /// day in the order of -l and then the list's own.
   std::vector<CalendarEntry> entries;
-  /// One line for each record whose date has no day in the calendar.
-  std::vector<std::string> warnings;
+  /// A warning for each record whose date has no day in the calendar.
+  WarningLog warnings;
 };
 
 /// Whether the format leaves out entries with no calendar day (ics, html).

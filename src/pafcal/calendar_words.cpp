@@ -46,6 +46,19 @@ std::string_view qualifierName(Qualifier qualifier) {
   return "";
 }
 
+std::string yearWords(const CalendarEntry& entry, const i18n::Phrases& phrases) {
+  const std::string year = std::to_string(entry.countedYear);
+  // TRANSLATORS: a year that is not sure, as it follows "born", "married" or "died".
+  switch (entry.qualifier) {
+    case Qualifier::About: return phrases.tr("about {year}", {{"year", year}});
+    case Qualifier::Before: return phrases.tr("before {year}", {{"year", year}});
+    case Qualifier::After: return phrases.tr("after {year}", {{"year", year}});
+    case Qualifier::Exact:
+    case Qualifier::Unknown: break;
+  }
+  return year;
+}
+
 std::string ageText(const CalendarEntry& entry, const i18n::Phrases& phrases) {
   if (!entry.age) return {};
   const int age = *entry.age;
@@ -61,16 +74,10 @@ std::string ageText(const CalendarEntry& entry, const i18n::Phrases& phrases) {
       if (about) return phrases.trn("about {n} year married", "about {n} years married", age);
       return phrases.trn("{n} year married", "{n} years married", age);
     case EventKind::Death: {
-      const std::string year = std::to_string(entry.countedYear);
       // TRANSLATORS: the words of a day of remembrance; neutral, whoever it was.
-      if (age == 0)
-        return about ? phrases.tr("died about {year}", {{"year", year}})
-                     : phrases.tr("died {year}", {{"year", year}});
-      if (about)
-        return phrases.trn("died about {year}, {n} year ago", "died about {year}, {n} years ago",
-                           age, {{"year", year}});
-      return phrases.trn("died {year}, {n} year ago", "died {year}, {n} years ago", age,
-                         {{"year", year}});
+      const i18n::Args args = {{"when", yearWords(entry, phrases)}};
+      if (age == 0) return phrases.tr("died {when}", args);
+      return phrases.trn("died {when}, {n} year ago", "died {when}, {n} years ago", age, args);
     }
   }
   return {};

@@ -28,6 +28,11 @@ inline constexpr std::int64_t kLastIsoSecond = 253'402'300'799;
 /// "exact", "about", "before" or "after"; empty when the year is not known.
 [[nodiscard]] std::string_view qualifierName(Qualifier qualifier);
 
+/// The counted year as sure as it is: "1950", "about 1950", "before 1900",
+/// "after 1980".
+[[nodiscard]] std::string yearWords(const CalendarEntry& entry,
+                                    const i18n::Phrases& phrases = i18n::englishPhrases());
+
 /// What the entry's age says for people: "turns 50", "about 75", "born";
 /// "50 years married", "about 1 year married", "married"; "died 1990, 36 years
 /// ago", "died 2026". Empty without an age.

@@ -7,6 +7,7 @@
 
 #include "lists/list_kind.h"
 #include "pafcal/calendar_entry.h"
+#include "pafcal/read_summary.h"
 
 namespace corvandel::pafcal {
 
@@ -20,6 +21,8 @@ class FamilyRecords {
   /// Whether record ids are numbers (a PAF folder's RINs and MRINs) rather
   /// than text (GEDCOM cross references).
   [[nodiscard]] virtual bool numericIds() const = 0;
+  /// What was read, and what the lists made so far left out and why.
+  [[nodiscard]] virtual ReadSummary summary() const = 0;
 };
 
 }  // namespace corvandel::pafcal

@@ -85,20 +85,6 @@ icalrecurrencetype yearlyRule(const CalendarEntry& entry, Feb29Rule rule) {
   return recurrence;
 }
 
-// "1950", "about 1950", "before 1900", "after 1980": the counted year as sure as it is.
-std::string yearWords(const CalendarEntry& entry, const i18n::Phrases& phrases) {
-  const std::string year = std::to_string(entry.countedYear);
-  // TRANSLATORS: a year that is not sure, as it follows "born", "married" or "died".
-  switch (entry.qualifier) {
-    case Qualifier::About: return phrases.tr("about {year}", {{"year", year}});
-    case Qualifier::Before: return phrases.tr("before {year}", {{"year", year}});
-    case Qualifier::After: return phrases.tr("after {year}", {{"year", year}});
-    case Qualifier::Exact:
-    case Qualifier::Unknown: break;
-  }
-  return year;
-}
-
 // "John MILLER, born 1950"; on a single day with an age, "John MILLER turns 50"
 // or "Ann ROE and John MILLER, 50 years married". Without a year:
 // "John MILLER, birthday", "Ann ROE and John MILLER, wedding anniversary".

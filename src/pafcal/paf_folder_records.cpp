@@ -2,12 +2,14 @@
 
 #include <cassert>
 
+#include "lists/list_rules.h"
 #include "lists/selection.h"
 #include "lists/sort.h"
 #include "paf/date.h"
 #include "paf/display_name.h"
 #include "pafcal/entry_name.h"
 #include "pafcal/name_text.h"
+#include "text/ascii_case.h"
 
 namespace corvandel::pafcal {
 
@@ -70,7 +72,59 @@ lists::EventDate pafEventDate(const paf::PafDate& bytes) {
   return date;
 }
 
+void PafFolderRecords::countLeftOut(lists::ListKind kind, int year) {
+  const EventKind event = eventKindOf(kind);
+  // The list's own tests with a day and a month put in: what passes them was
+  // left out for its missing day alone.
+  const auto withDay = [](lists::EventDate date) {
+    date.month = date.month == 0 ? 1 : date.month;
+    date.day = date.day == 0 ? 1 : date.day;
+    return date;
+  };
+  if (event == EventKind::Marriage) {
+    const bool living = kind == lists::ListKind::LivingMarriages;
+    for (std::int32_t mrin = 1; mrin <= snapshot_.marriageCount(); ++mrin) {
+      const paf::MarriageRecord marriage = answered(snapshot_.readMarriage(mrin));
+      const std::uint8_t flag = text::upperCaseAscii(marriage.statusFlag);
+      if (flag == 'D') continue;
+      const lists::EventDate date = pafEventDate(marriage.marriageDate);
+      if (living && flag == 'Y') {
+        if (lists::hasDayAndMonth(date.month, date.day)) ended_.insert(mrin);
+        continue;
+      }
+      if (!lists::hasDayAndMonth(date.month, date.day) && marriage.marriageDate != paf::kEmptyDate &&
+          lists::keepsMarriage(kind, withDay(date), false, true, true, year))
+        withoutDay_.emplace(event, mrin);
+    }
+    return;
+  }
+  for (std::int32_t rin = 1; rin <= snapshot_.individualCount(); ++rin) {
+    const paf::IndividualRecord person = answered(snapshot_.readIndividual(rin));
+    if (person.statusFlag == 'D') continue;
+    const paf::PafDate& bytes = event == EventKind::Death ? person.deathDate : person.birthDate;
+    if (bytes == paf::kEmptyDate) continue;
+    const lists::EventDate date = pafEventDate(bytes);
+    if (lists::hasDayAndMonth(date.month, date.day)) continue;
+    const bool kept = event == EventKind::Death
+                          ? lists::keepsDeath(withDay(date))
+                          : lists::keepsBirthday(kind, withDay(date),
+                                                 person.deathDate == paf::kEmptyDate, year);
+    if (kept) withoutDay_.emplace(event, rin);
+  }
+}
+
+ReadSummary PafFolderRecords::summary() const {
+  ReadSummary summary;
+  summary.individuals = static_cast<std::size_t>(snapshot_.individualCount());
+  summary.families = static_cast<std::size_t>(snapshot_.marriageCount());
+  summary.familiesAreMarriages = true;
+  summary.withoutDay = withoutDay_.size();
+  summary.ended = ended_.size();
+  return summary;
+}
+
 std::vector<CalendarEntry> PafFolderRecords::listEntries(lists::ListKind kind, int year) {
+  countLeftOut(kind, year);
   std::optional<lists::SelectedList> sorted = lists::selectList(
       snapshot_, kind, snapshot_.individualCount(), snapshot_.marriageCount(), year);
   assert(sorted && "a snapshot always answers");

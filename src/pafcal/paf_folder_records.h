@@ -3,7 +3,10 @@
 // calendar formats.
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "paf/snapshot.h"
 #include "pafcal/family_records.h"
@@ -19,10 +22,17 @@ class PafFolderRecords final : public FamilyRecords {
 
   [[nodiscard]] std::vector<CalendarEntry> listEntries(lists::ListKind kind, int year) override;
   [[nodiscard]] bool numericIds() const override { return true; }
+  [[nodiscard]] ReadSummary summary() const override;
 
  private:
+  // Counts, once each, the records of the list that only a missing day or
+  // month, or a marriage's end, left out.
+  void countLeftOut(lists::ListKind kind, int year);
+
   paf::Snapshot& snapshot_;
   std::string folderHash_;
+  std::set<std::pair<EventKind, std::int32_t>> withoutDay_;
+  std::set<std::int32_t> ended_;
 };
 
 /// A PAF date as the lists judge it and the formats write it.

@@ -131,7 +131,9 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
   if (options.quiet) return kExitWritten;
   tellLanguage();
   for (const std::string& warning : database.warnings) errors << kProgram << warning << "\n";
-  for (const std::string& warning : calendar.warnings) errors << kProgram << warning << "\n";
+  for (const std::string& warning : calendar.warnings.lines(calendar.language))
+    errors << kProgram << warning << "\n";
+  errors << kProgram << summaryLine(records.summary(), calendar.language) << "\n";
   return kExitWritten;
 }
 

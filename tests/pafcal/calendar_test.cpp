@@ -85,7 +85,7 @@ TEST(CalendarEntry, FieldsOfEveryKindOfDate) {
   EXPECT_EQ(entryFor(calendar, 5)->year, 1700);
   EXPECT_EQ(entryFor(calendar, 6)->year, 0);
   // One warning for each entry with no calendar day; they stay in the list.
-  EXPECT_EQ(calendar.warnings,
+  EXPECT_EQ(calendar.warnings.lines(),
             (std::vector<std::string>{"RIN 10: 29 Feb 1900 has no day in the calendar",
                                       "RIN 13: 30 Feb 1950 has no day in the calendar",
                                       "RIN 8: 31 Apr 1950 has no day in the calendar",
@@ -108,6 +108,36 @@ TEST(CalendarEntry, MarriagesNameBothSpousesAndCountTheYearsMarried) {
   EXPECT_EQ(ageText(*second), "1 year married");
 }
 
+TEST(CalendarEntry, DeathsByEveryKindOfDate) {
+  const Calendar calendar = calendarOf("deaths.txt", forYear(2026, {ListKind::AllDeaths}));
+  const struct {
+    std::string rin, date, age;
+    bool approximate;
+  } rows[] = {
+      // In the birthday list's order: month, day, year. A death after the
+      // list's year has no age yet.
+      {"7", "1 Jan 2030", "", false},
+      {"3", "12 Feb 1700/ 1701", "died 1701, 325 years ago", true},
+      {"5", "29 Feb 1956", "died 1956, 70 years ago", false},
+      {"2", "ABT   3 Mar 1950", "died about 1950, 76 years ago", true},
+      {"10", "3 Apr 2026", "died 2026", false},
+      {"1", "14 May 1990", "died 1990, 36 years ago", false},
+      // A year not known gives no age.
+      {"6", "7 Aug _____", "", false},
+  };
+  // Left out: a death with no day (RIN 4), a record flagged D (8), no death (9).
+  ASSERT_EQ(calendar.entries.size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const CalendarEntry& entry = calendar.entries[i];
+    SCOPED_TRACE(rows[i].rin);
+    EXPECT_EQ(entry.kind, EventKind::Death);
+    EXPECT_EQ(entry.record.id, rows[i].rin);
+    EXPECT_EQ(entry.date, rows[i].date);
+    EXPECT_EQ(ageText(entry), rows[i].age);
+    EXPECT_EQ(entry.approximate, rows[i].approximate);
+  }
+}
+
 TEST(CalendarEntry, AgeTexts) {
   const Calendar calendar = calendarOf("calendar.txt", forYear(2026, {ListKind::AllBirthdays}));
   EXPECT_EQ(ageText(*entryFor(calendar, 1)), "turns 76");
@@ -120,16 +150,22 @@ TEST(CalendarEntry, MilestonesAreRoundNumbers) {
   CalendarEntry birthday;
   CalendarEntry wedding;
   wedding.kind = EventKind::Marriage;
+  CalendarEntry death;
+  death.kind = EventKind::Death;
   const struct {
     int age;
-    bool birthday, wedding;
-  } rows[] = {{-10, false, false}, {0, false, false}, {1, true, true},   {5, false, true},
-              {10, true, true},    {15, false, true}, {18, true, false}, {21, true, false},
-              {25, false, true},   {50, true, true},  {75, false, true}, {100, true, true}};
+    bool birthday, wedding, death;
+  } rows[] = {{-10, false, false, false}, {0, false, false, false}, {1, true, true, true},
+              {5, false, true, false},    {10, true, true, true},   {15, false, true, false},
+              {18, true, false, false},   {20, true, true, false},  {21, true, false, false},
+              {25, false, true, true},    {50, true, true, true},   {75, false, true, true},
+              {100, true, true, true},    {125, false, true, false}, {150, true, true, true},
+              {200, true, true, true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.age);
     EXPECT_EQ(isMilestone(birthday, row.age), row.birthday);
     EXPECT_EQ(isMilestone(wedding, row.age), row.wedding);
+    EXPECT_EQ(isMilestone(death, row.age), row.death);
   }
 }
 

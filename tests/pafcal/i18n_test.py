@@ -394,8 +394,8 @@ PLURALS = {
            "days": {0: "aujourd’hui", 1: "demain", 2: "dans 2 jours", 5: "dans 5 jours",
                     12: "dans 12 jours", 22: "dans 22 jours", 25: "dans 25 jours",
                     101: "dans 101 jours"},
-           "died": {1: "décès en 2026, il y a 1 an", 2: "décès en 2025, il y a 2 ans",
-                    22: "décès en 2005, il y a 22 ans"}},
+           "died": {1: "décès : 2026, il y a 1 an", 2: "décès : 2025, il y a 2 ans",
+                    22: "décès : 2005, il y a 22 ans"}},
 }
 
 

@@ -27,8 +27,10 @@ def csv_entries(folder, *args):
 
 
 def record_key(entry):
-    """("b", RIN) for a birthday, ("m", MRIN) for a marriage."""
-    return ("b", int(entry["rin"])) if entry["rin"] else ("m", int(entry["mrin"]))
+    """("b", RIN) for a birthday, ("d", RIN) for a death, ("m", MRIN) for a marriage."""
+    if entry["mrin"]:
+        return ("m", int(entry["mrin"]))
+    return ("d" if entry["list"] == "all-deaths" else "b", int(entry["rin"]))
 
 
 def counted_year(entry):
@@ -47,8 +49,8 @@ def day_in(entry, year, feb29="feb28"):
 
 
 def uid_record(uid):
-    """("b", RIN) or ("m", MRIN) of one of pafcal's UIDs."""
-    match = re.fullmatch(r"([bm])(\d+)-[0-9a-f]{16}(?:-\d{8})?@corvandel", uid)
+    """("b", RIN), ("d", RIN) or ("m", MRIN) of one of pafcal's UIDs."""
+    match = re.fullmatch(r"([bdm])(\d+)-[0-9a-f]{16}(?:-\d{8})?@corvandel", uid)
     if not match:
         raise AssertionError(f"not a pafcal UID: {uid!r}")
     return match.group(1), int(match.group(2))

@@ -21,7 +21,7 @@ except ImportError as missing:
           "python3-recurring-ical-events)")
     sys.exit(77)
 
-EVERY_LIST = "all-birthdays,living-birthdays,all-marriages,living-marriages"
+EVERY_LIST = "all-birthdays,living-birthdays,all-marriages,living-marriages,all-deaths"
 
 
 def expanded(data, first, last):

@@ -19,7 +19,7 @@ if KHAL is None:
     print("skipped: khal is not installed (scripts/test installs it)")
     sys.exit(77)
 
-EVERY_LIST = "all-birthdays,living-birthdays,all-marriages,living-marriages"
+EVERY_LIST = "all-birthdays,living-birthdays,all-marriages,living-marriages,all-deaths"
 CONFIG = """[calendars]
 [[family]]
 path = {home}/calendars/family
@@ -76,8 +76,16 @@ class Khal:
 
 
 def titled(entry):
-    """The start of an event's title: the name, or the RIN when there is none."""
-    return entry["name"] or f"RIN {entry['rin']}"
+    """The start of an event's title: the name, for a death after "In memory of"."""
+    if entry["list"] == "all-deaths":
+        return f"In memory of {entry['name']}"
+    return entry["name"]
+
+
+def is_titled(title, entry):
+    """Whether an event's title is the entry's: its start, then a comma or a blank."""
+    start = titled(entry)
+    return title.startswith(start) and title[len(start):len(start) + 1] in (",", " ")
 
 
 class KhalReads(unittest.TestCase):
@@ -96,7 +104,7 @@ class KhalReads(unittest.TestCase):
                     for entry in records.values():
                         day = ics.day_in(entry, year)
                         on_day = sum(n for (d, t), n in listed.items()
-                                     if d == day and t.startswith(titled(entry) + ", "))
+                                     if d == day and is_titled(t, entry))
                         self.assertEqual(on_day, 1, (entry["name"], day))
                     # Anne-Marie, born 29 February 1956.
                     leap = datetime.date(2027, 2, 28) if year == 2027 else datetime.date(2028, 2, 29)
@@ -127,7 +135,7 @@ class KhalReads(unittest.TestCase):
         self.assertEqual(sum(listed.values()), len(entries))
         for entry in entries:
             day = datetime.date.fromisoformat(entry["on"])
-            self.assertTrue(any(d == day and t.startswith(titled(entry)) for d, t in listed),
+            self.assertTrue(any(d == day and is_titled(t, entry) for d, t in listed),
                             (entry["name"], day))
         self.assertIn((datetime.date(2027, 1, 1), "James Arthur WHITCOMBE turns 100"), listed)
         self.assertEqual({d.year for d, _ in listed}, {2026, 2027})

@@ -1,0 +1,20 @@
+# GEDCOM dates against an outside oracle: the probe reads date values on
+# standard input, a line each, and the suite compares what it prints with
+# python3-convertdate, under Debian's python3 so that Debian's module imports.
+add_executable(gedcom_date_probe ${CMAKE_CURRENT_LIST_DIR}/date_probe.cpp)
+target_link_libraries(gedcom_date_probe PRIVATE corvandel_gedcom corvandel_warnings)
+
+find_program(DEBIAN_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(DEBIAN_PYTHON3)
+  file(GLOB GEDCOM_SUITES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.py)
+  foreach(suite ${GEDCOM_SUITES})
+    get_filename_component(name ${suite} NAME_WE)
+    string(REGEX REPLACE "_test$" "" name ${name})
+    add_test(NAME gedcom.${name} COMMAND ${DEBIAN_PYTHON3} ${suite})
+    set_tests_properties(gedcom.${name} PROPERTIES
+      LABELS gedcom TIMEOUT 300 SKIP_RETURN_CODE 77
+      ENVIRONMENT "GEDCOM_DATE_PROBE=$<TARGET_FILE:gedcom_date_probe>")
+  endforeach()
+else()
+  message(STATUS "/usr/bin/python3 missing: the GEDCOM date oracle suite is left out")
+endif()
