@@ -47,9 +47,9 @@ class DateWords {
   [[nodiscard]] std::string number(std::uint64_t count) const;
   /// The first day of the week: Monday for English, else the language's region's.
   [[nodiscard]] std::chrono::weekday firstWeekday() const;
-  struct Icu;
 
  private:
+  struct Icu;
   std::shared_ptr<const Icu> icu_;  // none for English
 };
 

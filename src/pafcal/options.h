@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "i18n/phrases.h"
@@ -50,6 +51,10 @@ struct Options {
 /// What is wrong with a command line, told in the chosen language: a phrase
 /// with at most one placeholder and its value.
 struct UsageProblem {
+  UsageProblem() = default;
+  UsageProblem(std::string_view msgid, std::string_view name = {}, std::string text = {})
+      : message(msgid), placeholder(name), value(std::move(text)) {}
+
   std::string_view message;  // a msgid; empty when nothing is wrong
   std::string_view placeholder;
   std::string value;

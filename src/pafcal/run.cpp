@@ -116,7 +116,8 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
   Calendar calendar = makeCalendar(options, records, std::move(chosen.language));
   calendar.generated = *generated;
 
-  std::variant<std::unique_ptr<OutputFile>, std::string> opened = OutputFile::open(options.output);
+  std::variant<std::unique_ptr<OutputFile>, std::string> opened =
+      OutputFile::open(options.output, calendar.language.phrases);
   if (auto* error = std::get_if<std::string>(&opened)) {
     errors << kProgram << *error << "\n";
     return kExitFailed;
