@@ -18,23 +18,26 @@ using i18n::phrase;
 constexpr std::string_view kUsage = phrase(
     "usage: pafcal [-l KINDS] [-f text|csv|json|ics|html] [-y YEAR | --upcoming DAYS\n"
     "              [--from YYYY-MM-DD]] [--milestones] [--feb29 feb28|mar1]\n"
-    "              [--week-start monday|sunday] [--title TEXT] [--csv-raw] [-o FILE]\n"
-    "              [-q] [--lang LL] DIR\n");
+    "              [--week-start monday|sunday] [--title TEXT] [--csv-raw]\n"
+    "              [--include-private] [--relatives-of XREF [--degree N]]\n"
+    "              [-o FILE] [-q] [--lang LL] PATH\n"
+    "       pafcal --find TEXT [--include-private] PATH\n");
 
 constexpr std::string_view kHelpIntro = phrase(
-    "Birthdays and wedding anniversaries from a PAF 2.x database (INDIV2.DAT,\n"
-    "MARR2.DAT and NAME2.DAT in the folder DIR), for calendars, spreadsheets,\n"
-    "scripts and mail.\n");
+    "Birthdays and wedding anniversaries from a family file, for calendars,\n"
+    "spreadsheets, scripts and mail. PATH is a folder holding a PAF 2.x database\n"
+    "(INDIV2.DAT, MARR2.DAT and NAME2.DAT) or a GEDCOM file (.ged, or GEDCOM 7's\n"
+    ".gdz) that any genealogy program exports.\n");
 
-// An option of --help: its names as typed, and what it does, in lines that
-// follow the option column.
+// An option of --help: its names as typed (with the blanks after them when
+// they reach the column), and what it does, in lines that follow the column.
 struct HelpRow {
   std::string_view option;
   std::string_view text;
 };
 
 // TRANSLATORS: each text follows a column of 24 blanks: keep its lines within
-// 56 characters.
+// 56 characters (the first line of --relatives-of within 53).
 constexpr HelpRow kHelpRows[] = {
     {"  -l, --list KINDS",
      phrase("lists to make, comma-separated: all-birthdays,\n"
@@ -68,6 +71,18 @@ constexpr HelpRow kHelpRows[] = {
      phrase("CSV fields as they are; by default a text field that\n"
             "begins with =, +, -, @, a tab or a CR gets a leading\n"
             "apostrophe, so that a spreadsheet never runs it")},
+    {"      --include-private ",
+     phrase("keep the GEDCOM records marked private (RESN\n"
+            "confidential or privacy), left out by default")},
+    {"      --relatives-of XREF  ",
+     phrase("only the circle of the GEDCOM individual XREF (I12):\n"
+            "relatives up to --degree steps away through parents and\n"
+            "children, and their spouses; marriages of relatives")},
+    {"      --degree N", phrase("the circle's steps, 0 to 20 (default 4: first cousins)")},
+    {"      --find TEXT",
+     phrase("list the GEDCOM individuals whose name holds TEXT (any\n"
+            "case, accents ignored) with cross reference, birth and\n"
+            "death year, to choose an XREF")},
     {"  -o, --output FILE",
      phrase("write FILE (replaced whole, or left as it was on a\n"
             "failure) instead of standard output")},
@@ -87,7 +102,10 @@ constexpr std::string_view kHelpExit = phrase(
     "output could not be read or written, 2 for a bad command line.\n");
 
 // The options that take a value, by every name they answer to.
-enum class Key { List, Format, Year, Upcoming, From, Feb29, WeekStart, Title, Output, Lang };
+enum class Key {
+  List, Format, Year, Upcoming, From, Feb29, WeekStart, Title, Output, RelativesOf, Degree, Find,
+  Lang
+};
 
 const std::map<std::string_view, Key>& valueOptions() {
   static const std::map<std::string_view, Key> options = {
@@ -95,7 +113,8 @@ const std::map<std::string_view, Key>& valueOptions() {
       {"--format", Key::Format},  {"-y", Key::Year},         {"--year", Key::Year},
       {"--upcoming", Key::Upcoming}, {"--from", Key::From},  {"--feb29", Key::Feb29},
       {"--week-start", Key::WeekStart}, {"--title", Key::Title}, {"-o", Key::Output},
-      {"--output", Key::Output}, {"--lang", Key::Lang}};
+      {"--output", Key::Output}, {"--relatives-of", Key::RelativesOf},
+      {"--degree", Key::Degree}, {"--find", Key::Find}, {"--lang", Key::Lang}};
   return options;
 }
 
@@ -130,7 +149,8 @@ std::optional<lists::ListKind> listKind(std::string_view name) {
 
 // Settles one option's value; a problem when the value is not one it takes.
 UsageProblem apply(Options& options, Key key, std::string_view value,
-                  std::optional<std::chrono::year_month_day>& from, bool& yearGiven) {
+                  std::optional<std::chrono::year_month_day>& from, bool& yearGiven,
+                  bool& degreeGiven) {
   switch (key) {
     case Key::List: {
       options.lists.clear();
@@ -192,6 +212,27 @@ UsageProblem apply(Options& options, Key key, std::string_view value,
       if (value.empty()) return {phrase("-o takes a file name")};
       options.output = std::filesystem::path(std::string(value));
       return {};
+    case Key::RelativesOf: {
+      // I12 or @I12@.
+      std::string_view xref = value;
+      if (xref.size() >= 2 && xref.front() == '@' && xref.back() == '@')
+        xref = xref.substr(1, xref.size() - 2);
+      if (xref.empty() || xref.find('@') != std::string_view::npos || !text::isUtf8(xref))
+        return {phrase("--relatives-of takes a cross reference such as I12")};
+      options.relativesOf = std::string(xref);
+      return {};
+    }
+    case Key::Degree: {
+      const std::optional<int> degree = wholeNumber(value);
+      if (!degree || *degree < 0 || *degree > 20) return {phrase("--degree takes 0 to 20 steps")};
+      options.degree = *degree;
+      degreeGiven = true;
+      return {};
+    }
+    case Key::Find:
+      if (value.empty() || !text::isUtf8(value)) return {phrase("--find takes a text of UTF-8")};
+      options.find = std::string(value);
+      return {};
     case Key::Lang:
       if (!isLanguageOption(value))
         return {phrase("--lang takes a language as ll or ll_CC: de, fr, pt_BR")};
@@ -236,10 +277,9 @@ std::string helpText(const i18n::Phrases& phrases) {
   std::string text = phrases.tr(kHelpIntro) + "\n";
   for (const HelpRow& row : kHelpRows) {
     std::string option(row.option);
-    option.resize(std::max(option.size() + 2, kHelpColumn), ' ');
-    const std::string words = phrases.tr(row.text);
+    if (option.size() < kHelpColumn) option.resize(kHelpColumn, ' ');
     text += option;
-    for (char c : words) {
+    for (char c : phrases.tr(row.text)) {
       text += c;
       if (c == '\n') text += std::string(kHelpColumn, ' ');
     }
@@ -283,6 +323,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
   std::vector<std::string_view> operands;
   std::optional<std::chrono::year_month_day> from;
   bool yearGiven = false;
+  bool degreeGiven = false;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -314,6 +355,10 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
       options.csvRaw = true;
       continue;
     }
+    if (argument == "--include-private") {
+      options.includePrivate = true;
+      continue;
+    }
     // --name=value, --name value, -x value or -xvalue.
     std::string_view name = argument;
     std::optional<std::string_view> value;
@@ -326,7 +371,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
       name = argument.substr(0, 2);
       value = argument.substr(2);
     }
-    if (name == "--milestones" || name == "--quiet" || name == "--csv-raw")
+    if (name == "--milestones" || name == "--quiet" || name == "--csv-raw" ||
+        name == "--include-private")
       return usageError({phrase("{option} takes no value"), "option", std::string(name)}, language);
     const auto it = valueOptions().find(name);
     if (it == valueOptions().end())
@@ -336,13 +382,19 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
         return usageError({phrase("{option} needs a value"), "option", std::string(name)}, language);
       value = arguments[++i];
     }
-    if (UsageProblem problem = apply(options, it->second, *value, from, yearGiven);
+    if (UsageProblem problem = apply(options, it->second, *value, from, yearGiven, degreeGiven);
         !problem.message.empty())
       return usageError(std::move(problem), language);
   }
-  if (operands.empty()) return usageError({phrase("no database folder given")}, language);
-  if (operands.size() > 1) return usageError({phrase("one database folder only")}, language);
-  options.folder = std::filesystem::path(std::string(operands.front()));
+  if (degreeGiven && !options.relativesOf)
+    return usageError({phrase("--degree needs --relatives-of")}, language);
+  if (options.find && options.relativesOf)
+    return usageError({phrase("--find and --relatives-of cannot be used together")}, language);
+  if (operands.empty())
+    return usageError({phrase("no database folder or GEDCOM file given")}, language);
+  if (operands.size() > 1)
+    return usageError({phrase("one database folder or GEDCOM file only")}, language);
+  options.input = std::filesystem::path(std::string(operands.front()));
   if (options.upcoming) {
     if (yearGiven)
       return usageError({phrase("--year and --upcoming cannot be used together")}, language);

@@ -32,7 +32,7 @@ inline constexpr std::string_view kDefaultTitle = i18n::phrase("Birthdays and an
 
 /// Everything a run needs to know, settled and checked.
 struct Options {
-  std::filesystem::path folder;
+  std::filesystem::path input;  // a PAF database folder or a GEDCOM file
   std::vector<lists::ListKind> lists{lists::ListKind::LivingBirthdays,
                                      lists::ListKind::LivingMarriages};
   Format format = Format::Text;
@@ -41,11 +41,15 @@ struct Options {
   bool milestones = false;
   bool quiet = false;  // no warnings on standard error (errors still)
   bool csvRaw = false;  // CSV text fields written as they are, without the formula guard
+  bool includePrivate = false;  // keep records marked private (GEDCOM's RESN)
   Feb29Rule feb29 = Feb29Rule::Feb28;
   std::optional<WeekStart> weekStart;  // absent: the language's first day
   std::optional<std::string> title;    // absent: kDefaultTitle in the language
   std::optional<std::string> language;  // --lang as given; absent: from the environment
   std::optional<std::filesystem::path> output;  // standard output when absent
+  std::optional<std::string> relativesOf;  // a GEDCOM cross reference without @ signs
+  int degree = 4;                          // the circle's steps, with relativesOf
+  std::optional<std::string> find;         // list the individuals whose name holds it
 };
 
 /// What is wrong with a command line, told in the chosen language: a phrase

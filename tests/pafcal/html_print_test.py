@@ -103,6 +103,33 @@ class Sample(Printed):
             texts = self.print_on_both_papers(result.stdout, 12, scratch)
         self.expect_each_month_on_its_page(page, texts, LEGEND_WITH_DEATHS)
 
+    def test_the_sample_as_gedcom_prints_a_month_a_page(self):
+        with support.Scratch() as scratch:
+            gedcom = support.gedcom_export(support.SAMPLE, scratch.join("sample.ged"))
+            result = support.run("-f", "html", "-l", ALL_LISTS, "--year", "2026", gedcom)
+            page = CalendarPage(result.stdout)
+            self.assertEqual(len(page.months), 12)
+            texts = self.print_on_both_papers(result.stdout, 12, scratch)
+        self.expect_each_month_on_its_page(page, texts)
+
+    def test_names_of_200_characters_print_inside_their_cells(self):
+        given = "Bartholomew-Maximilian " * 9
+        records = ["0 HEAD", "1 CHAR UTF-8"]
+        for n in range(1, 7):
+            records += [f"0 @I{n}@ INDI", f"1 NAME {given}{n} /Vandenberghe-Oosterhuis/",
+                        "1 BIRT", f"2 DATE {n % 3 + 1} MAR 19{50 + n}"]
+        records += ["0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 2 MAR 1975",
+                    "0 TRLR"]
+        with support.Scratch() as scratch:
+            path = scratch.join("long.ged")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("\n".join(records) + "\n")
+            result = support.run("-f", "html", "-l", ALL_LISTS, "--year", "2026", path)
+            page = CalendarPage(result.stdout)
+            self.assertTrue(all(len(e.name) > 200 for e in page.entries))
+            texts = self.print_on_both_papers(result.stdout, 12, scratch)
+        self.expect_each_month_on_its_page(page, texts)
+
     def test_upcoming_across_a_year_end_prints_its_two_months(self):
         result = support.run("-f", "html", "-l", ALL_LISTS, "--upcoming", "30", "--from",
                              "2026-12-20", "--week-start", "sunday", support.SAMPLE)

@@ -13,6 +13,10 @@
 #include "pafcal/calendar.h"
 #include "pafcal/formats.h"
 #include "pafcal/ics_text.h"
+#include "gedcom/memory_source.h"
+#include "gedcom/tree_reader.h"
+#include "paf/gedcom.h"
+#include "pafcal/gedcom_records.h"
 #include "pafcal/paf_folder_records.h"
 #include "support/fixture_database.h"
 #include "text/utf8.h"
@@ -27,7 +31,7 @@ using Component = std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)>;
 
 std::vector<ListKind> everyList() {
   return {ListKind::AllBirthdays, ListKind::LivingBirthdays, ListKind::AllMarriages,
-          ListKind::LivingMarriages};
+          ListKind::LivingMarriages, ListKind::AllDeaths};
 }
 
 constexpr const char* kFolder = "/home/someone/genealogy/PAF";
@@ -42,6 +46,18 @@ Calendar calendarOf(const std::string& fixtureText, Options options) {
   PafFolderRecords records(snapshot, folderHash(kFolder));
   Calendar calendar = makeCalendar(options, records);
   calendar.generated = 1798761600;  // 2027-01-01T00:00:00Z
+  return calendar;
+}
+
+// The calendar of a GEDCOM text, read as pafcal reads a file.
+Calendar gedcomCalendarOf(const std::string& gedcomText, Options options) {
+  gedcom::MemorySource source(gedcomText);
+  WarningLog warnings;
+  gedcom::LineReader reader(source, "family.ged", warnings);
+  GedcomRecords records(gedcom::readFamilyTree(reader, "family.ged", warnings),
+                        folderHash("/home/someone/family.ged"), false);
+  Calendar calendar = makeCalendar(options, records);
+  calendar.generated = 1798761600;
   return calendar;
 }
 
@@ -153,9 +169,16 @@ TEST(IcsFormat, LibicalReadsEachCalendarWithoutErrors) {
       {"every kind of date", testing::fixtureText("calendar.txt"), optionsFor(2026, everyList())},
       {"hostile names and title", testing::fixtureText("hostile_calendar.txt"), hostile},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string ics = icsOf(calendarOf(c.fixture, c.options));
+  const std::string sampleGedcom = paf::exportGedcom(testing::imageOf(sampleFixture()));
+  std::vector<std::pair<std::string, Calendar>> calendars;
+  for (const auto& c : cases) calendars.emplace_back(c.name, calendarOf(c.fixture, c.options));
+  calendars.emplace_back("the sample's GEDCOM export, every list",
+                         gedcomCalendarOf(sampleGedcom, optionsFor(2027, everyList())));
+  calendars.emplace_back("the sample's GEDCOM export, a year from 1 December",
+                         gedcomCalendarOf(sampleGedcom, upcoming));
+  for (const auto& [name, calendar] : calendars) {
+    SCOPED_TRACE(name);
+    const std::string ics = icsOf(calendar);
     expectFoldedLines(ics);
     Component parsed = parsedCalendar(ics);
     ASSERT_NE(parsed, nullptr);

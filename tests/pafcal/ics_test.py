@@ -40,7 +40,9 @@ class Expansion(unittest.TestCase):
         with support.Scratch() as scratch:
             dates = support.make_database(support.fixture_text("calendar.txt"),
                                           scratch.join("dates"))
+            gedcom = support.gedcom_export(support.SAMPLE, scratch.join("sample.ged"))
             cases = [("the sample", support.SAMPLE, "2027", "feb28"),
+                     ("the sample as GEDCOM", gedcom, "2027", "feb28"),
                      ("the sample, 1 March", support.SAMPLE, "2027", "mar1"),
                      ("every kind of date", dates, "2026", "feb28"),
                      ("every kind of date, 1 March", dates, "2026", "mar1")]
@@ -60,8 +62,9 @@ class Expansion(unittest.TestCase):
                                                   datetime.date(2028, 12, 31)).items():
                         found[(ics.uid_record(uid), day)] += n
                     self.assertEqual(found, expected)
-                    self.assertTrue(any(e["calendar_day"] == "false" for e in entries),
-                                    "a dayless entry shows that it is left out")
+                    if folder != gedcom:  # the export cannot carry the sample's status date
+                        self.assertTrue(any(e["calendar_day"] == "false" for e in entries),
+                                        "a dayless entry shows that it is left out")
 
     def test_a_29_february_birthday(self):
         # Anne-Marie, RIN 40, born 29 February 1956.

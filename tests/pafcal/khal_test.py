@@ -90,12 +90,19 @@ def is_titled(title, entry):
 
 class KhalReads(unittest.TestCase):
     def test_the_sample_on_its_days(self):
+        self.on_its_days(support.SAMPLE)
+
+    def test_the_sample_as_gedcom_on_its_days(self):
+        with support.Scratch() as scratch:
+            self.on_its_days(support.gedcom_export(support.SAMPLE, scratch.join("sample.ged")))
+
+    def on_its_days(self, source):
         args = ("-l", EVERY_LIST, "-y", "2027")
-        entries = [e for e in ics.csv_entries(support.SAMPLE, *args) if e["calendar_day"] == "true"]
+        entries = [e for e in ics.csv_entries(source, *args) if e["calendar_day"] == "true"]
         records = {ics.record_key(e): e for e in entries}
         with support.Scratch() as scratch:
             khal = Khal(scratch.path)
-            khal.import_file("family", ics.ics_of(support.SAMPLE, *args))
+            khal.import_file("family", ics.ics_of(source, *args))
             for year in (2027, 2028):
                 with self.subTest(year):
                     listed = khal.listed("family", datetime.date(year, 1, 1),
@@ -113,7 +120,7 @@ class KhalReads(unittest.TestCase):
             # A later export of the same folder, stamped a year later, replaces
             # each event: one a record still, each file the newer one.
             env = dict(support.ENVIRONMENT, SOURCE_DATE_EPOCH="1830297600")
-            newer = support.run("-f", "ics", "--title", "Renamed", *args, support.SAMPLE,
+            newer = support.run("-f", "ics", "--title", "Renamed", *args, source,
                                 env=env, text=False)
             self.assertEqual(newer.returncode, 0)
             khal.import_file("family", newer.stdout)

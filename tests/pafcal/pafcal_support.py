@@ -63,6 +63,18 @@ def synthetic_database(folder, individuals, marriages, seed):
     return folder
 
 
+def gedcom_export(folder, path):
+    """The GEDCOM file paftool exports of a PAF folder, at path."""
+    subprocess.run([PAFTOOL, "gedcom", folder, path], check=True, capture_output=True)
+    return path
+
+
+def record_id(text):
+    """A record's id in the CSV: a PAF folder's number as an int, a GEDCOM
+    cross reference as it stands."""
+    return int(text) if text.isdigit() else text
+
+
 def as_nobody():
     """The prefix that runs a command as an unprivileged user, or None when
     this process cannot change users (then root's checks do not apply either)."""
