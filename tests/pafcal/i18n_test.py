@@ -241,9 +241,10 @@ class PseudoCatalog(unittest.TestCase):
         code, out, _ = self.pseudo("--help")
         self.assertEqual(code, 0)
         options = set()
+        # The option column: the options' names and their metavariables.
         for line in run_in(None, "--help").stdout.splitlines():
-            if line.startswith("  "):
-                options |= words(line[:24])
+            for option in re.findall(r"(?<![\w-])--?[a-z][\w-]*(?: [A-Z]+\b)?", line):
+                options |= words(option)
         self.assertEqual(words(unwrapped(out)) - options - {"pafcal"}, set())
         code, _, err = self.pseudo("-f", "nope", support.SAMPLE)
         self.assertEqual(code, 2)
