@@ -43,8 +43,11 @@ int daysWithinCalendar(const Upcoming& upcoming) {
   return static_cast<int>(std::min<long>(upcoming.days, left));
 }
 
-std::string daylessWarning(const CalendarEntry& entry, bool leftOut) {
-  return entry.record.label + ": " + entry.date + " has no day in the calendar" + (leftOut ? "; left out" : "");
+std::string daylessWarning(const CalendarEntry& entry, bool leftOut,
+                           const i18n::Phrases& phrases) {
+  const i18n::Args args = {{"record", entry.record.label}, {"date", entry.date}};
+  if (leftOut) return phrases.tr("{record}: {date} has no day in the calendar; left out", args);
+  return phrases.tr("{record}: {date} has no day in the calendar", args);
 }
 
 }  // namespace
@@ -53,16 +56,21 @@ bool leavesOutDaylessEntries(Format format) {
   return format == Format::Ics || format == Format::Html;
 }
 
-Calendar makeCalendar(const Options& options, FamilyRecords& records) {
+Calendar makeCalendar(const Options& options, FamilyRecords& records, i18n::Language language) {
   Calendar calendar;
-  calendar.title = options.title;
+  calendar.language = std::move(language);
+  const i18n::Phrases& phrases = calendar.language.phrases;
+  calendar.title = options.title.value_or(phrases.tr(kDefaultTitle));
   calendar.year = options.year;
   calendar.lists = options.lists;
   calendar.upcoming = options.upcoming;
   if (calendar.upcoming) calendar.upcoming->days = daysWithinCalendar(*calendar.upcoming);
   calendar.milestones = options.milestones;
   calendar.feb29 = options.feb29;
-  calendar.weekStart = options.weekStart;
+  if (options.weekStart)
+    calendar.weekStart = *options.weekStart == WeekStart::Sunday ? chrono::Sunday : chrono::Monday;
+  else
+    calendar.weekStart = calendar.language.dates.firstWeekday();
   calendar.csvRaw = options.csvRaw;
   calendar.numericIds = records.numericIds();
 
@@ -83,7 +91,7 @@ Calendar makeCalendar(const Options& options, FamilyRecords& records) {
   std::set<std::pair<EventKind, std::string>> named;
   for (const CalendarEntry& entry : entries)
     if (!entry.calendarDay && named.emplace(entry.kind, entry.uidKey).second)
-      calendar.warnings.warn(WarningKind::NoCalendarDay, daylessWarning(entry, leftOut));
+      calendar.warnings.warn(WarningKind::NoCalendarDay, daylessWarning(entry, leftOut, phrases));
 
   if (calendar.upcoming) {
     entries = inUpcomingDays(entries, *calendar.upcoming, options.feb29);

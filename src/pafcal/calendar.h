@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "i18n/language.h"
 #include "pafcal/calendar_entry.h"
 #include "pafcal/family_records.h"
 #include "pafcal/options.h"
@@ -21,7 +22,8 @@ struct Calendar {
   std::optional<Upcoming> upcoming;  // its days end by 31 December 9999
   bool milestones = false;
   Feb29Rule feb29 = Feb29Rule::Feb28;
-  WeekStart weekStart = WeekStart::Monday;
+  std::chrono::weekday weekStart = std::chrono::Monday;  // the first column of the HTML weeks
+  i18n::Language language;       // the words for people; English by default
   bool csvRaw = false;           // CSV text fields as they are, without the formula guard
   bool numericIds = true;        // record ids are numbers (PAF) rather than text (GEDCOM)
   std::int64_t generated = 0;    // seconds since 1970 (UTC), at most kLastIsoSecond
@@ -36,7 +38,10 @@ struct Calendar {
 /// Whether the format leaves out entries with no calendar day (ics, html).
 [[nodiscard]] bool leavesOutDaylessEntries(Format format);
 
-/// Makes the chosen lists from the records.
-[[nodiscard]] Calendar makeCalendar(const Options& options, FamilyRecords& records);
+/// Makes the chosen lists from the records, to be written in language: its
+/// default title, its first day of the week (unless --week-start chose one)
+/// and its words in the warnings.
+[[nodiscard]] Calendar makeCalendar(const Options& options, FamilyRecords& records,
+                                    i18n::Language language = {});
 
 }  // namespace corvandel::pafcal

@@ -15,13 +15,22 @@ constexpr std::string_view kMarriageSymbol = "\u26AD";
 constexpr std::string_view kDeathSymbol = "\u271D";
 constexpr std::string_view kRoundMark = "\u2605";
 
-std::string symbolOf(EventKind kind) {
-  std::string_view label = "birthday";
+// What each mark means, in the legend and to a screen reader.
+std::string labelOf(EventKind kind, const i18n::Phrases& phrases) {
+  switch (kind) {
+    case EventKind::Birth: return phrases.tr("birthday");
+    case EventKind::Marriage: return phrases.tr("wedding anniversary");
+    case EventKind::Death: return phrases.tr("day of remembrance");
+  }
+  return {};
+}
+
+std::string symbolOf(EventKind kind, const i18n::Phrases& phrases) {
   std::string_view symbol = kBirthSymbol;
-  if (kind == EventKind::Marriage) label = "wedding anniversary", symbol = kMarriageSymbol;
-  if (kind == EventKind::Death) label = "day of remembrance", symbol = kDeathSymbol;
-  return "<span class=\"sym\" role=\"img\" aria-label=\"" + std::string(label) + "\">" +
-         std::string(symbol) + "</span>";
+  if (kind == EventKind::Marriage) symbol = kMarriageSymbol;
+  if (kind == EventKind::Death) symbol = kDeathSymbol;
+  return "<span class=\"sym\" role=\"img\" aria-label=\"" +
+         htmlEscaped(labelOf(kind, phrases)) + "\">" + std::string(symbol) + "</span>";
 }
 
 std::string_view classOf(EventKind kind) {
@@ -33,44 +42,45 @@ std::string_view classOf(EventKind kind) {
   return "b";
 }
 
-std::string roundMark() {
-  return "<span class=\"star\" role=\"img\" aria-label=\"round number\">" +
-         std::string(kRoundMark) + "</span> ";
+std::string roundMark(const i18n::Phrases& phrases) {
+  return "<span class=\"star\" role=\"img\" aria-label=\"" +
+         htmlEscaped(phrases.tr("round number")) + "\">" + std::string(kRoundMark) + "</span> ";
 }
 
 }  // namespace
 
-std::string entryItem(const CalendarEntry& entry, bool spill) {
+std::string entryItem(const CalendarEntry& entry, bool spill, const i18n::Phrases& phrases) {
   std::string classes(classOf(entry.kind));
   if (reachesMilestone(entry)) classes += " ms";
   if (spill) classes += " spill";
   std::string item = "<li class=\"" + classes + "\" data-" +
                      (entry.isMarriage() ? "mrin" : "rin") + "=\"" +
-                     htmlEscaped(entry.record.id) + "\">" + symbolOf(entry.kind);
-  if (reachesMilestone(entry)) item += roundMark();
+                     htmlEscaped(entry.record.id) + "\">" + symbolOf(entry.kind, phrases);
+  if (reachesMilestone(entry)) item += roundMark(phrases);
   // Isolated, so that a name in a right-to-left script keeps the line around it in order.
-  item += "<span class=\"name\"><bdi>" + htmlEscaped(entryName(entry)) + "</bdi></span>";
-  if (const std::string age = ageText(entry); !age.empty())
+  item += "<span class=\"name\"><bdi>" + htmlEscaped(entryNameIn(entry, phrases)) + "</bdi></span>";
+  if (const std::string age = ageText(entry, phrases); !age.empty())
     item += " <span class=\"age\">" + htmlEscaped(age) + "</span>";
   return item + "</li>\n";
 }
 
-PrintedEntry printedEntry(const CalendarEntry& entry) {
+PrintedEntry printedEntry(const CalendarEntry& entry, const i18n::Phrases& phrases) {
   const bool round = reachesMilestone(entry);
   std::string words = round ? std::string(kRoundMark) + " " : std::string();
-  words += entryName(entry);
-  if (const std::string age = ageText(entry); !age.empty()) words += " " + age;
+  words += entryNameIn(entry, phrases);
+  if (const std::string age = ageText(entry, phrases); !age.empty()) words += " " + age;
   return {words, round};
 }
 
-std::string legendList(bool deaths) {
-  return "<ul class=\"legend\">\n"
-         "<li class=\"b\">" + symbolOf(EventKind::Birth) + "birthday</li>\n"
-         "<li class=\"m\">" + symbolOf(EventKind::Marriage) + "wedding anniversary</li>\n" +
-         (deaths ? "<li class=\"d\">" + symbolOf(EventKind::Death) + "day of remembrance</li>\n"
-                 : std::string()) +
-         "<li class=\"ms\">" + roundMark() + "round number</li>\n"
-         "</ul>\n";
+std::string legendList(bool deaths, const i18n::Phrases& phrases) {
+  const auto item = [&phrases](std::string_view cls, EventKind kind) {
+    return "<li class=\"" + std::string(cls) + "\">" + symbolOf(kind, phrases) +
+           htmlEscaped(labelOf(kind, phrases)) + "</li>\n";
+  };
+  return "<ul class=\"legend\">\n" + item("b", EventKind::Birth) +
+         item("m", EventKind::Marriage) + (deaths ? item("d", EventKind::Death) : std::string()) +
+         "<li class=\"ms\">" + roundMark(phrases) + htmlEscaped(phrases.tr("round number")) +
+         "</li>\n</ul>\n";
 }
 
 }  // namespace corvandel::pafcal

@@ -56,14 +56,18 @@ DayEntries entriesByDay(const Calendar& calendar) {
 // The year, or the days of --upcoming.
 std::string whenText(const Calendar& calendar, const Span& span) {
   if (!calendar.upcoming) return std::to_string(calendar.year);
-  if (span.first == span.last) return dayMonthYear(chrono::year_month_day{span.first});
-  return dayMonthYear(chrono::year_month_day{span.first}) + " \u2013 " +
-         dayMonthYear(chrono::year_month_day{span.last});
+  const i18n::DateWords& dates = calendar.language.dates;
+  if (span.first == span.last) return dates.dayMonthYear(chrono::year_month_day{span.first});
+  // TRANSLATORS: the days a calendar of --upcoming covers.
+  return calendar.language.phrases.tr(
+      "{first} \u2013 {last}", {{"first", dates.dayMonthYear(chrono::year_month_day{span.first})},
+                                {"last", dates.dayMonthYear(chrono::year_month_day{span.last})}});
 }
 
 std::string listsText(const Calendar& calendar) {
-  const std::string text = listTitles(calendar.lists);
-  return calendar.milestones ? text + "; round numbers only" : text;
+  const i18n::Phrases& phrases = calendar.language.phrases;
+  const std::string text = listTitles(calendar.lists, phrases);
+  return calendar.milestones ? phrases.tr("{lists}; round numbers only", {{"lists", text}}) : text;
 }
 
 }  // namespace
@@ -73,18 +77,20 @@ void writeHtml(const Calendar& calendar, Sink& out) {
   const bool deaths = std::find(calendar.lists.begin(), calendar.lists.end(),
                                 lists::ListKind::AllDeaths) != calendar.lists.end();
   const std::string title = htmlEscaped(calendar.title);
-  const std::string when = whenText(calendar, span);
-  out.write("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+  const std::string when = htmlEscaped(whenText(calendar, span));
+  out.write("<!DOCTYPE html>\n<html lang=\"" + htmlEscaped(calendar.language.tag) +
+            "\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
             "<title>" + title + " " + when + "</title>\n<style>\n" + calendarStyle(deaths) +
             "</style>\n</head>\n<body>\n");
   out.write("<header class=\"cover\">\n<h1>" + title + " <span class=\"when\">" + when +
             "</span></h1>\n<p class=\"lists\">" + htmlEscaped(listsText(calendar)) + "</p>\n" +
-            legendList(deaths) + "</header>\n<main>\n");
+            legendList(deaths, calendar.language.phrases) + "</header>\n<main>\n");
 
   const DayEntries days = entriesByDay(calendar);
   MonthView view;
   view.weekStart = calendar.weekStart;
+  view.language = &calendar.language;
   view.title = calendar.title;
   view.first = span.first;
   view.last = span.last;

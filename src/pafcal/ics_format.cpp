@@ -13,7 +13,6 @@
 #include <tuple>
 
 #include "pafcal/calendar_words.h"
-#include "pafcal/entry_name.h"
 #include "pafcal/formats.h"
 #include "pafcal/ics_text.h"
 
@@ -86,64 +85,67 @@ icalrecurrencetype yearlyRule(const CalendarEntry& entry, Feb29Rule rule) {
   return recurrence;
 }
 
-// "1950", "about 1950", "before 1900", "after 1980": the counted year as sure as it is.
-std::string yearWords(const CalendarEntry& entry) {
-  const std::string year = std::to_string(entry.countedYear);
-  switch (entry.qualifier) {
-    case Qualifier::About: return "about " + year;
-    case Qualifier::Before: return "before " + year;
-    case Qualifier::After: return "after " + year;
-    case Qualifier::Exact:
-    case Qualifier::Unknown: break;
-  }
-  return year;
-}
-
 // "John MILLER, born 1950"; on a single day with an age, "John MILLER turns 50"
 // or "Ann ROE and John MILLER, 50 years married". Without a year:
 // "John MILLER, birthday", "Ann ROE and John MILLER, wedding anniversary".
 // A death: "In memory of Anna ROE (died 1990)", on a single day "(died 1990,
 // 36 years ago)".
-std::string summaryOf(const CalendarEntry& entry, bool singleDay) {
-  const std::string name = entryName(entry);
+std::string summaryOf(const CalendarEntry& entry, bool singleDay, const i18n::Phrases& phrases) {
+  const std::string name = entryNameIn(entry, phrases);
   const bool withAge = singleDay && entry.age && *entry.age > 0;
   const int age = entry.age.value_or(0);
-  const std::string about = entry.approximate ? "about " : "";
+  const bool about = entry.approximate;
+  const bool noYear = entry.countedYear == 0;
+  const std::string when = noYear ? std::string() : yearWords(entry, phrases);
+  const i18n::Args args = {{"name", name}, {"when", when}};
   switch (entry.kind) {
     case EventKind::Birth:
-      if (withAge) return name + " turns " + about + std::to_string(age);
-      if (entry.countedYear == 0) return name + ", birthday";
-      return name + ", born " + yearWords(entry);
+      if (withAge)
+        return about ? phrases.trn("{name} turns about {n}", "{name} turns about {n}", age, args)
+                     : phrases.trn("{name} turns {n}", "{name} turns {n}", age, args);
+      if (noYear) return phrases.tr("{name}, birthday", args);
+      return phrases.tr("{name}, born {when}", args);
     case EventKind::Marriage:
+      // TRANSLATORS: {name} is a couple, "Ann ROE and John MILLER".
       if (withAge)
-        return name + ", " + about + std::to_string(age) +
-               (age == 1 ? " year married" : " years married");
-      if (entry.countedYear == 0) return name + ", wedding anniversary";
-      return name + ", married " + yearWords(entry);
+        return about ? phrases.trn("{name}, about {n} year married",
+                                   "{name}, about {n} years married", age, args)
+                     : phrases.trn("{name}, {n} year married", "{name}, {n} years married", age,
+                                   args);
+      if (noYear) return phrases.tr("{name}, wedding anniversary", args);
+      return phrases.tr("{name}, married {when}", args);
     case EventKind::Death:
-      if (entry.countedYear == 0) return "In memory of " + name;
+      // TRANSLATORS: a day of remembrance; neutral, whoever it was.
+      if (noYear) return phrases.tr("In memory of {name}", args);
       if (withAge)
-        return "In memory of " + name + " (died " + yearWords(entry) + ", " + about +
-               std::to_string(age) + (age == 1 ? " year ago)" : " years ago)");
-      return "In memory of " + name + " (died " + yearWords(entry) + ")";
+        return about ? phrases.trn("In memory of {name} (died {when}, about {n} year ago)",
+                                   "In memory of {name} (died {when}, about {n} years ago)", age,
+                                   args)
+                     : phrases.trn("In memory of {name} (died {when}, {n} year ago)",
+                                   "In memory of {name} (died {when}, {n} years ago)", age, args);
+      return phrases.tr("In memory of {name} (died {when})", args);
   }
   return name;
 }
 
 // How a spouse is found: by the record's label, or "Unknown".
-std::string spouseText(const NamedPerson& spouse) {
-  return spouse.missing ? std::string("Unknown") : spouse.ref.label;
+std::string spouseText(const NamedPerson& spouse, const i18n::Phrases& phrases) {
+  return spouse.missing ? phrases.tr("Unknown") : spouse.ref.label;
 }
 
 // The date as the lists write it, and the records to find it by, on one line
 // (clients that list events show a description beside the title).
-std::string descriptionOf(const CalendarEntry& entry) {
+std::string descriptionOf(const CalendarEntry& entry, const i18n::Phrases& phrases) {
+  const i18n::Args args = {{"date", entry.date}, {"record", entry.record.label}};
   switch (entry.kind) {
-    case EventKind::Birth: return "Birth date: " + entry.date + " (" + entry.record.label + ")";
-    case EventKind::Death: return "Death date: " + entry.date + " (" + entry.record.label + ")";
+    case EventKind::Birth: return phrases.tr("Birth date: {date} ({record})", args);
+    case EventKind::Death: return phrases.tr("Death date: {date} ({record})", args);
     case EventKind::Marriage:
-      return "Marriage date: " + entry.date + " (" + entry.record.label + ": " +
-             spouseText(entry.spouse1) + " and " + spouseText(entry.spouse2) + ")";
+      return phrases.tr("Marriage date: {date} ({record}: {spouse1} and {spouse2})",
+                        {{"date", entry.date},
+                         {"record", entry.record.label},
+                         {"spouse1", spouseText(entry.spouse1, phrases)},
+                         {"spouse2", spouseText(entry.spouse2, phrases)}});
   }
   return {};
 }
@@ -203,8 +205,9 @@ void writeEvent(const CalendarEntry& entry, const EventPlan& plan, const Calenda
     add(icalproperty_new_duration(oneDay));
   }
   if (plan.recurs) add(icalproperty_new_rrule(yearlyRule(entry, calendar.feb29)));
-  add(icalproperty_new_summary(summaryOf(entry, !plan.recurs).c_str()));
-  add(icalproperty_new_description(descriptionOf(entry).c_str()));
+  const i18n::Phrases& phrases = calendar.language.phrases;
+  add(icalproperty_new_summary(summaryOf(entry, !plan.recurs, phrases).c_str()));
+  add(icalproperty_new_description(descriptionOf(entry, phrases).c_str()));
   add(icalproperty_new_categories(std::string(categoryOf(entry.kind)).c_str()));
   add(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
   std::unique_ptr<char, decltype(&std::free)> text(icalcomponent_as_ical_string_r(event.get()),

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "i18n/language.h"
+
 namespace corvandel::pafcal {
 
 struct ReadSummary {
@@ -21,6 +23,8 @@ struct ReadSummary {
 /// "4,683 individuals and 2,863 families read; left out: 12 private, 1,214
 /// dates without a day, 3 dates that are no date, 5 ended marriages"; when
 /// nothing was left out, "...; none left out".
-[[nodiscard]] std::string summaryLine(const ReadSummary& summary);
+/// In the language: its words, and its grouping of thousands.
+[[nodiscard]] std::string summaryLine(const ReadSummary& summary,
+                                      const i18n::Language& language = {});
 
 }  // namespace corvandel::pafcal

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gedcom/warning_sink.h"
+#include "i18n/language.h"
 
 namespace corvandel::pafcal {
 
@@ -26,8 +27,8 @@ class WarningLog final : public gedcom::WarningSink {
 
   /// The lines to write, without the program's name: the named warnings in
   /// the order they came, then for each kind that had more, a line that counts
-  /// the rest ("and 1,214 more dates with no day in the calendar").
-  [[nodiscard]] std::vector<std::string> lines() const;
+  /// the rest ("and 1,214 more dates with no day in the calendar"), in the language.
+  [[nodiscard]] std::vector<std::string> lines(const i18n::Language& language = {}) const;
 
   /// How many warnings of a kind came, named or not.
   [[nodiscard]] std::size_t count(WarningKind kind) const;

@@ -7,7 +7,7 @@ add_test(NAME install.prefix
 # so they never run at the same time.
 set_tests_properties(install.prefix PROPERTIES
   LABELS install SKIP_RETURN_CODE 77 TIMEOUT 120 RESOURCE_LOCK build_install
-  ENVIRONMENT "CORVANDEL_CMAKE=${CMAKE_COMMAND};CORVANDEL_MAN_SOURCES=${PROJECT_SOURCE_DIR}/man")
+  ENVIRONMENT "CORVANDEL_CMAKE=${CMAKE_COMMAND};CORVANDEL_MAN_SOURCES=${PROJECT_SOURCE_DIR}/man;CORVANDEL_PO_DIR=${PROJECT_SOURCE_DIR}/po")
 
 # A sanitizer build is no package: its programs need the sanitizer runtimes.
 find_package(Python3 COMPONENTS Interpreter)

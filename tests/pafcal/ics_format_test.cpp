@@ -341,7 +341,57 @@ TEST(IcsFormat, HostileNamesComeBackWhole) {
   icalproperty* name = icalcomponent_get_first_property(parsed.get(), ICAL_X_PROPERTY);
   ASSERT_NE(name, nullptr);
   EXPECT_STREQ(icalproperty_get_x_name(name), "X-WR-CALNAME");
-  EXPECT_EQ(std::string(icalproperty_get_x(name)), options.title);
+  EXPECT_EQ(std::string(icalproperty_get_x(name)), *options.title);
+}
+
+// French and Swedish events, libical reading their translated summaries and
+// descriptions whole (accents, the French spaces before colons, commas).
+TEST(IcsFormat, LibicalReadsTranslatedCalendarsWhole) {
+  const std::vector<std::filesystem::path> catalogs = {
+      std::filesystem::path(CORVANDEL_BUILD_DIR) / "locale"};
+  const struct {
+    const char* language;
+    std::vector<std::pair<std::string, std::string>> summaries;  // UID, SUMMARY
+    std::string description;                                    // of marriage 1
+  } rows[] = {
+      {"fr",
+       {{"b1", "Hans MÜLLER, naissance : 1950"},
+        {"b2", "Marie LEFÈVRE, naissance : vers 1951"},
+        {"m2", "personne inconnue et José NÚÑEZ, mariage : 2025"}},
+       "Date de mariage : 20 Jun 1976 (MRIN 1 : RIN 1 et RIN 2)"},
+      {"sv",
+       {{"b1", "Hans MÜLLER, född 1950"},
+        {"b3", "José NÚÑEZ, född före 1900"},
+        {"m1", "Hans MÜLLER och Marie LEFÈVRE, gifte sig 1976"}},
+       "Vigseldatum: 20 Jun 1976 (MRIN 1: RIN 1 och RIN 2)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.language);
+    i18n::ChosenLanguage chosen = i18n::chooseLanguage(row.language, {}, catalogs, "pafcal");
+    ASSERT_TRUE(chosen.language.phrases.translated());
+    paf::Snapshot snapshot(testing::imageOf(testing::fixtureText("calendar.txt")));
+    PafFolderRecords records(snapshot, folderHash(kFolder));
+    Calendar calendar = makeCalendar(optionsFor(2026, everyList()), records,
+                                     std::move(chosen.language));
+    calendar.generated = 1798761600;
+    const std::string ics = icsOf(calendar);
+    expectFoldedLines(ics);
+    Component parsed = parsedCalendar(ics);
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_EQ(icalcomponent_count_errors(parsed.get()), 0);
+    EXPECT_EQ(icalrestriction_check(parsed.get()), 1);
+    const std::map<std::string, std::string> summaries = textsOf(parsed.get());
+    for (const auto& [uid, summary] : row.summaries) {
+      const std::string full = uidFor(calendar, uid[0], std::stoi(uid.substr(1)));
+      ASSERT_TRUE(summaries.count(full)) << full;
+      EXPECT_EQ(summaries.at(full), summary);
+    }
+    EXPECT_EQ(textsOf(parsed.get(), &icalcomponent_get_description).at(uidFor(calendar, 'm', 1)),
+              row.description);
+    // X-WR-CALNAME's default follows the language.
+    EXPECT_NE(ics.find("X-WR-CALNAME:" + calendar.title + "\r\n"), std::string::npos);
+    EXPECT_NE(calendar.title, "Birthdays and anniversaries");
+  }
 }
 
 }  // namespace

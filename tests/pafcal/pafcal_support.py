@@ -15,8 +15,13 @@ PAFTOOL = os.environ["CORVANDEL_PAFTOOL"]
 TEST_DIR = os.environ["CORVANDEL_TEST_DIR"]
 BUILD_DIR = os.environ["CORVANDEL_BUILD_DIR"]
 SAMPLE = os.path.join(BUILD_DIR, "sample", "PAF", "DATA")
-# The environment of every run: a fixed time zone and reproducible stamps.
-ENVIRONMENT = dict(os.environ, TZ="UTC", SOURCE_DATE_EPOCH="1798761600", LC_ALL="C.UTF-8")
+# The environment of every run: a fixed time zone, reproducible stamps, and
+# none of the developer's language variables (a test that wants one sets it).
+LANGUAGE_VARIABLES = ("LANGUAGE", "LANG")
+BARE_ENVIRONMENT = {k: v for k, v in os.environ.items()
+                    if k not in LANGUAGE_VARIABLES and not k.startswith("LC_")}
+BARE_ENVIRONMENT.update(TZ="UTC", SOURCE_DATE_EPOCH="1798761600")
+ENVIRONMENT = dict(BARE_ENVIRONMENT, LC_ALL="C.UTF-8")
 NOBODY = 65534
 
 
