@@ -27,7 +27,8 @@ struct CalendarInput {
     pafcal::Options options;
     options.year = year;
     options.lists = {lists::ListKind::AllBirthdays, lists::ListKind::LivingBirthdays,
-                     lists::ListKind::AllMarriages, lists::ListKind::LivingMarriages};
+                     lists::ListKind::AllMarriages, lists::ListKind::LivingMarriages,
+                     lists::ListKind::AllDeaths};
     options.milestones = (days & 1) != 0;
     options.feb29 = (days & 2) != 0 ? pafcal::Feb29Rule::Mar1 : pafcal::Feb29Rule::Feb28;
     options.weekStart = (days & 4) != 0 ? pafcal::WeekStart::Sunday : pafcal::WeekStart::Monday;

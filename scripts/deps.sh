@@ -18,15 +18,20 @@ need_packages() {
   fi
 }
 
+# gettext: msgfmt compiles pafcal's catalogs (and xgettext, msgmerge keep them).
 BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux python3 locales
-  nlohmann-json3-dev libical-dev libicu-dev libzip-dev)
+  nlohmann-json3-dev libical-dev libicu-dev libzip-dev gettext)
 # The real calendar clients that read pafcal's iCalendar files in the tests;
 # for the HTML calendar, chromium prints it (in DejaVu Sans, which its print
 # sizes are measured with), poppler reads the PDF and tidy checks the page.
+# GEDCOM dates in other calendars are checked against python3-convertdate.
 # The install and package tests: man pages read by man and groff, the Debian
 # package built by cpack (dpkg-shlibdeps, file) and checked by lintian.
-TEST_PACKAGES=(python3-icalendar python3-recurring-ical-events khal
-  chromium fonts-dejavu-core poppler-utils tidy
+# The GEDZIP suite reads zips made by the zip tool beside Python's own.
+# python3-icu: ICU's own month and weekday names, which pafcal's are checked against.
+TEST_PACKAGES=(python3-icalendar python3-recurring-ical-events khal zip python3-icu
+  libreoffice-calc-nogui python3-openpyxl
+  chromium fonts-dejavu-core poppler-utils tidy python3-convertdate time
   man-db groff-base dpkg-dev file lintian)
 # The fuzz stage of scripts/test builds with clang's libFuzzer (its runtime is
 # libclang-rt-14-dev, only recommended by clang).

@@ -7,6 +7,7 @@
 #include "calendar_input.h"
 #include "pafcal/calendar.h"
 #include "pafcal/formats.h"
+#include "pafcal/paf_folder_records.h"
 #include "text/utf8.h"
 
 namespace {
@@ -24,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<corvandel::fuzz::CalendarInput> input = corvandel::fuzz::calendarInput(data, size);
   if (!input) return 0;
   for (bool upcoming : {false, true}) {
-    const pafcal::Calendar calendar = pafcal::makeCalendar(input->options(upcoming), input->snapshot);
+    pafcal::PafFolderRecords records(input->snapshot, "0123456789abcdef");
+    const pafcal::Calendar calendar = pafcal::makeCalendar(input->options(upcoming), records);
     for (auto write : {pafcal::writeText, pafcal::writeCsv, pafcal::writeJson}) {
       pafcal::StringSink out;
       write(calendar, out);

@@ -9,6 +9,7 @@
 #include "calendar_input.h"
 #include "pafcal/calendar.h"
 #include "pafcal/formats.h"
+#include "pafcal/paf_folder_records.h"
 #include "text/utf8.h"
 
 namespace {
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<corvandel::fuzz::CalendarInput> input = corvandel::fuzz::calendarInput(data, size);
   if (!input) return 0;
   for (bool upcoming : {false, true}) {
-    const pafcal::Calendar calendar = pafcal::makeCalendar(input->options(upcoming), input->snapshot);
+    pafcal::PafFolderRecords records(input->snapshot, "0123456789abcdef");
+    const pafcal::Calendar calendar = pafcal::makeCalendar(input->options(upcoming), records);
     pafcal::StringSink ics;
     pafcal::writeIcs(calendar, ics);
     checkIcs(ics.text());

@@ -32,7 +32,7 @@ std::variant<std::unique_ptr<FileSource>, std::string> FileSource::open(
   }
   if (!S_ISREG(status.st_mode)) {
     ::close(fd);
-    return label + ": not a GEDCOM file (not a regular file)";
+    return label + ": not a GEDCOM file (no \"0 HEAD\" line)";
   }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);

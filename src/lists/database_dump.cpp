@@ -110,11 +110,11 @@ void dumpIndividuals(const DatabaseImage& image, int currentYear, std::string& o
     if (rin > count) all = "beyond the header count";
     else if (r.statusFlag == 'D') all = "flag D";
     else if (r.birthDate == kEmptyDate) all = "no birth date";
-    else if (birth.month == 0 || birth.day == 0) all = "no day or no month";
+    else if (!hasDayAndMonth(birth.month, birth.day)) all = "no day or no month";
     std::string living = all;
     if (r.deathDate != kEmptyDate)
       living = "has a death date";
-    else if (currentYear - birth.year > kOldestLivingAge)
+    else if (!bornWithinLivingAge(birth.year, currentYear))
       living = "born more than " + std::to_string(kOldestLivingAge) + " years before " +
                std::to_string(currentYear);
     if (!all.empty() && all != "no day or no month") living = all;
@@ -145,7 +145,7 @@ void dumpMarriages(const DatabaseImage& image, int currentYear, std::string& out
     out += "  flag " + flagText(r.statusFlag) + "\n";
     out += dateLines("date ", r.marriageDate);
     const DateParts date = decodeDate(r.marriageDate);
-    const bool noDay = date.month == 0 || date.day == 0;
+    const bool noDay = !hasDayAndMonth(date.month, date.day);
     const std::uint8_t upper = text::upperCaseAscii(r.statusFlag);
     std::string all;
     if (mrin > count) all = "beyond the header count";
@@ -155,10 +155,10 @@ void dumpMarriages(const DatabaseImage& image, int currentYear, std::string& out
     if (mrin > count) living = "beyond the header count";
     else if (r.statusFlag == 'D') living = "flag D";
     else if (upper == 'Y') living = "flag Y or y";
-    else if (currentYear - date.year > kLongestLivingMarriage)
+    else if (!marriedWithinLivingYears(date.year, currentYear))
       living = "married more than " + std::to_string(kLongestLivingMarriage) + " years before " +
                std::to_string(currentYear);
-    else if (!spouseLiving(r.spouse1Rin) && !spouseLiving(r.spouse2Rin))
+    else if (!marriageOfTheLiving(false, spouseLiving(r.spouse1Rin), spouseLiving(r.spouse2Rin)))
       living = "both spouses have a death date";
     else if (noDay) living = "no day or no month";
     out += "  lists: all marriages " + verdict(all) + "; living marriages " + verdict(living) + "\n";

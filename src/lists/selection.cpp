@@ -81,8 +81,8 @@ std::optional<SelectedList> selectBirthdays(paf::RecordSource& source, ListKind 
     if (individual->birthDate == paf::kEmptyDate) return leftOut();
     if (livingOnly && individual->deathDate != paf::kEmptyDate) return leftOut();
     const paf::DateParts date = paf::decodeDate(individual->birthDate);
-    if (livingOnly && currentYear - date.year > kOldestLivingAge) return leftOut();
-    if (date.month == 0 || date.day == 0) return leftOut();
+    if (livingOnly && !bornWithinLivingAge(date.year, currentYear)) return leftOut();
+    if (!hasDayAndMonth(date.month, date.day)) return leftOut();
     return kept(date);
   });
 }
@@ -100,15 +100,29 @@ std::optional<SelectedList> selectMarriages(paf::RecordSource& source, ListKind 
     if (deleted) return leftOut();
     const paf::DateParts date = paf::decodeDate(marriage->marriageDate);
     if (livingOnly) {
-      if (currentYear - date.year > kLongestLivingMarriage) return leftOut();
+      if (!marriedWithinLivingYears(date.year, currentYear)) return leftOut();
       // The spouses are read only for marriages past the cheaper tests.
       const std::optional<bool> firstLiving = spouseLiving(source, marriage->spouse1Rin);
       if (!firstLiving) return gaveUp();
       const std::optional<bool> secondLiving = spouseLiving(source, marriage->spouse2Rin);
       if (!secondLiving) return gaveUp();
-      if (!*firstLiving && !*secondLiving) return leftOut();
+      // The flag test above stands for the ended marriage.
+      if (!marriageOfTheLiving(false, *firstLiving, *secondLiving)) return leftOut();
     }
-    if (date.month == 0 || date.day == 0) return leftOut();
+    if (!hasDayAndMonth(date.month, date.day)) return leftOut();
+    return kept(date);
+  });
+}
+
+std::optional<SelectedList> selectDeaths(paf::RecordSource& source, std::int32_t individualCount,
+                                         const PassProgress& progress) {
+  return runPass(individualCount, progress, [&](std::int32_t rin) -> Judgement {
+    std::optional<paf::IndividualRecord> individual = source.readIndividual(rin);
+    if (!individual) return gaveUp();
+    if (individual->statusFlag == 'D') return leftOut();
+    if (individual->deathDate == paf::kEmptyDate) return leftOut();
+    const paf::DateParts date = paf::decodeDate(individual->deathDate);
+    if (!hasDayAndMonth(date.month, date.day)) return leftOut();
     return kept(date);
   });
 }
@@ -116,6 +130,7 @@ std::optional<SelectedList> selectMarriages(paf::RecordSource& source, ListKind 
 std::optional<SelectedList> selectList(paf::RecordSource& source, ListKind kind,
                                        std::int32_t individualCount, std::int32_t marriageCount,
                                        int currentYear, const PassProgress& progress) {
+  if (kind == ListKind::AllDeaths) return selectDeaths(source, individualCount, progress);
   return isBirthdayList(kind)
              ? selectBirthdays(source, kind, individualCount, currentYear, progress)
              : selectMarriages(source, kind, marriageCount, currentYear, progress);

@@ -10,14 +10,10 @@
 #include <vector>
 
 #include "lists/list_kind.h"
+#include "lists/list_rules.h"
 #include "paf/record_source.h"
 
 namespace corvandel::lists {
-
-/// The living lists leave out births more than kOldestLivingAge years, and
-/// marriages more than kLongestLivingMarriage years, before the current year.
-inline constexpr int kOldestLivingAge = 105;
-inline constexpr int kLongestLivingMarriage = 84;
 
 /// The most entries a list's arrays hold, index 0 included.
 inline constexpr std::int32_t kMaxListEntries = 16'384;
@@ -58,7 +54,14 @@ using PassProgress = std::function<void(std::int32_t n, std::int32_t total)>;
                                                           int currentYear,
                                                           const PassProgress& progress = {});
 
-/// selectBirthdays or selectMarriages, as the kind asks, over the count of its file.
+/// Kind 5: passes over individuals 1 to individualCount, keeping each whose
+/// death date has a day and a month, with the flag rule of the birthdays.
+[[nodiscard]] std::optional<SelectedList> selectDeaths(paf::RecordSource& source,
+                                                       std::int32_t individualCount,
+                                                       const PassProgress& progress = {});
+
+/// selectBirthdays, selectMarriages or selectDeaths, as the kind asks, over the
+/// count of its file.
 [[nodiscard]] std::optional<SelectedList> selectList(paf::RecordSource& source, ListKind kind,
                                                      std::int32_t individualCount,
                                                      std::int32_t marriageCount, int currentYear,

@@ -50,9 +50,14 @@ void event(std::string& out, std::string_view tag, const PafDate& date) {
 
 std::optional<std::string> gedcomDate(const PafDate& date) {
   const DateParts parts = decodeDate(date);
-  if (parts.year == 0 || parts.month > 12) return std::nullopt;
+  if (parts.month > 12) return std::nullopt;
   static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                             "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  // A day and a month with no year, as exporters write it: "15 MAR".
+  if (parts.year == 0) {
+    if (parts.month == 0 || parts.day == 0) return std::nullopt;
+    return std::to_string(parts.day) + " " + kMonths[parts.month - 1];
+  }
   std::string text;
   if (parts.qualifier == 0) text = "BEF ";
   if (parts.qualifier == 1) text = "ABT ";
@@ -123,6 +128,8 @@ std::string exportGedcom(const DatabaseImage& image) {
     if (individuals.count(family.record.spouse2Rin) != 0)
       out += "1 WIFE @I" + std::to_string(family.record.spouse2Rin) + "@\n";
     event(out, "MARR", family.record.marriageDate);
+    // The flag Y marks a marriage that ended.
+    if (family.record.statusFlag == 'Y' || family.record.statusFlag == 'y') out += "1 DIV Y\n";
   }
   out += "0 TRLR\n";
   return out;

@@ -4,7 +4,6 @@
 #include <set>
 #include <utility>
 
-#include "lists/sort.h"
 
 namespace corvandel::pafcal {
 
@@ -44,9 +43,11 @@ int daysWithinCalendar(const Upcoming& upcoming) {
   return static_cast<int>(std::min<long>(upcoming.days, left));
 }
 
-std::string daylessWarning(const CalendarEntry& entry, bool leftOut) {
-  return (entry.isBirthday() ? "RIN " : "MRIN ") + std::to_string(entry.recordId()) + ": " +
-         entry.date + " has no day in the calendar" + (leftOut ? "; left out" : "");
+std::string daylessWarning(const CalendarEntry& entry, bool leftOut,
+                           const i18n::Phrases& phrases) {
+  const i18n::Args args = {{"record", entry.record.label}, {"date", entry.date}};
+  if (leftOut) return phrases.tr("{record}: {date} has no day in the calendar; left out", args);
+  return phrases.tr("{record}: {date} has no day in the calendar", args);
 }
 
 }  // namespace
@@ -55,23 +56,27 @@ bool leavesOutDaylessEntries(Format format) {
   return format == Format::Ics || format == Format::Html;
 }
 
-Calendar makeCalendar(const Options& options, paf::Snapshot& snapshot) {
+Calendar makeCalendar(const Options& options, FamilyRecords& records, i18n::Language language) {
   Calendar calendar;
-  calendar.title = options.title;
+  calendar.language = std::move(language);
+  const i18n::Phrases& phrases = calendar.language.phrases;
+  calendar.title = options.title.value_or(phrases.tr(kDefaultTitle));
   calendar.year = options.year;
   calendar.lists = options.lists;
   calendar.upcoming = options.upcoming;
   if (calendar.upcoming) calendar.upcoming->days = daysWithinCalendar(*calendar.upcoming);
   calendar.milestones = options.milestones;
   calendar.feb29 = options.feb29;
-  calendar.weekStart = options.weekStart;
+  if (options.weekStart)
+    calendar.weekStart = *options.weekStart == WeekStart::Sunday ? chrono::Sunday : chrono::Monday;
+  else
+    calendar.weekStart = calendar.language.dates.firstWeekday();
+  calendar.csvRaw = options.csvRaw;
+  calendar.numericIds = records.numericIds();
 
   std::vector<CalendarEntry> entries;
   for (lists::ListKind kind : options.lists) {
-    std::optional<lists::SelectedList> list = lists::selectList(
-        snapshot, kind, snapshot.individualCount(), snapshot.marriageCount(), options.year);
-    lists::sortList(*list);
-    std::vector<CalendarEntry> made = calendarEntries(snapshot, kind, *list, options.year);
+    std::vector<CalendarEntry> made = records.listEntries(kind, options.year);
     entries.insert(entries.end(), std::make_move_iterator(made.begin()),
                    std::make_move_iterator(made.end()));
   }
@@ -83,10 +88,10 @@ Calendar makeCalendar(const Options& options, paf::Snapshot& snapshot) {
 
   // Each record without a calendar day is named once, even when it is in two lists.
   const bool leftOut = options.upcoming || leavesOutDaylessEntries(options.format);
-  std::set<std::pair<bool, std::int32_t>> named;
+  std::set<std::pair<EventKind, std::string>> named;
   for (const CalendarEntry& entry : entries)
-    if (!entry.calendarDay && named.emplace(entry.isBirthday(), entry.recordId()).second)
-      calendar.warnings.push_back(daylessWarning(entry, leftOut));
+    if (!entry.calendarDay && named.emplace(entry.kind, entry.uidKey).second)
+      calendar.warnings.warn(WarningKind::NoCalendarDay, daylessWarning(entry, leftOut, phrases));
 
   if (calendar.upcoming) {
     entries = inUpcomingDays(entries, *calendar.upcoming, options.feb29);

@@ -1,52 +1,58 @@
-// One entry of a calendar list: a kept individual or marriage with the fields
-// every format writes, and the calendar rules over them (the day in the
+// One entry of a calendar list: a kept birth, death or marriage with the
+// fields every format writes, and the calendar rules over them (the day in the
 // calendar, the occurrence in a year, the age reached, the round numbers).
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "lists/event_date.h"
 #include "lists/list_kind.h"
-#include "lists/selection.h"
 #include "pafcal/options.h"
-#include "paf/snapshot.h"
+#include "pafcal/record_ref.h"
 
 namespace corvandel::pafcal {
 
-/// How sure the date's year is; Unknown when there is no year.
-enum class Qualifier { Unknown, Exact, About, Before, After };
+using lists::Qualifier;
+
+/// What an entry remembers. It picks the entry's UID, categories and words.
+enum class EventKind { Birth, Death, Marriage };
+
+/// The kind of the entries of a list.
+[[nodiscard]] constexpr EventKind eventKindOf(lists::ListKind list) {
+  if (list == lists::ListKind::AllDeaths) return EventKind::Death;
+  return lists::isMarriageList(list) ? EventKind::Marriage : EventKind::Birth;
+}
 
 struct CalendarEntry {
   lists::ListKind list = lists::ListKind::AllBirthdays;
+  EventKind kind = EventKind::Birth;
   int month = 0;
   int day = 0;
   int year = 0;         // the date's (first) year; 0 when not known
   int countedYear = 0;  // the later year of a double date, else year
   std::string date;     // the date text, its outer blanks cut
   Qualifier qualifier = Qualifier::Unknown;
-  std::int32_t rin = 0;   // a birthday's individual
-  std::int32_t mrin = 0;  // a marriage
-  std::int32_t spouse1Rin = 0;  // 0 for a missing spouse
-  std::int32_t spouse2Rin = 0;
-  std::string name;  // UTF-8: the display name, or both spouses' joined by " and "
+  RecordRef record;     // the individual of a birth or death, or the marriage
+  /// What the event's UID holds after its kind letter: the record and what
+  /// tells its database apart ("12-<hash of the folder>"), or a UID the
+  /// record carries ("-<uid>"). Equal keys are the same record.
+  std::string uidKey;
+  NamedPerson person;   // a birth's or death's individual
+  NamedPerson spouse1;  // a marriage's spouses
+  NamedPerson spouse2;
+  std::string name;  // composed as CSV and JSON write it (entryName with English words)
   std::optional<int> age;  // in the list's year, or on the day of `on`
   bool approximate = false;
   std::optional<std::chrono::year_month_day> on;  // the day it falls on, with --upcoming
   bool calendarDay = true;  // whether the month and day are a day of the calendar
 
-  [[nodiscard]] bool isBirthday() const { return lists::isBirthdayList(list); }
-  /// The RIN of a birthday, the MRIN of a marriage.
-  [[nodiscard]] std::int32_t recordId() const { return isBirthday() ? rin : mrin; }
+  [[nodiscard]] bool isMarriage() const { return kind == EventKind::Marriage; }
 };
 
-/// The entries of a sorted list in its order, with their ages in year.
-[[nodiscard]] std::vector<CalendarEntry> calendarEntries(paf::Snapshot& snapshot,
-                                                         lists::ListKind kind,
-                                                         const lists::SelectedList& sorted,
-                                                         int year);
+/// Sets the entry's date fields from date, and its age in year.
+void takeDate(CalendarEntry& entry, const lists::EventDate& date, int year);
 
 /// Whether month and day are a day of the calendar: month 1 to 12, day within
 /// its month, and 29 February only when the year is not known or is a
@@ -64,12 +70,13 @@ struct CalendarEntry {
 [[nodiscard]] std::optional<std::chrono::year_month_day> occurrenceIn(const CalendarEntry& entry,
                                                                       int year, Feb29Rule rule);
 
-/// The age (years married) reached in year: year minus the counted year;
-/// nothing when the year is not known or the result is below 0.
+/// The age (years married, years since the death) reached in year: year minus
+/// the counted year; nothing when the year is not known or the result is below 0.
 [[nodiscard]] std::optional<int> ageIn(const CalendarEntry& entry, int year);
 
 /// A round number: birthdays 1, 18, 21 and every multiple of 10; weddings 1
-/// and every multiple of 5; never 0 or below.
+/// and every multiple of 5; deaths 1, 10, 25, 50, 75, 100 and every further
+/// 50; never 0 or below.
 [[nodiscard]] bool isMilestone(const CalendarEntry& entry, int age);
 
 /// Whether the entry's age is a round number (no age is none).

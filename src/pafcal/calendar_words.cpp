@@ -7,36 +7,14 @@ namespace corvandel::pafcal {
 
 namespace chrono = std::chrono;
 
-std::string_view monthName(int month) {
-  static constexpr std::array<std::string_view, 12> kNames = {
-      "January", "February", "March",     "April",   "May",      "June",
-      "July",    "August",   "September", "October", "November", "December"};
-  return month >= 1 && month <= 12 ? kNames[static_cast<std::size_t>(month - 1)] : "";
-}
-
-std::string_view weekdayAbbreviation(chrono::weekday day) {
-  return weekdayName(day).substr(0, 3);
-}
-
-std::string_view weekdayName(chrono::weekday day) {
-  static constexpr std::array<std::string_view, 7> kNames = {
-      "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-  return kNames[day.iso_encoding() - 1];
-}
-
-std::string listTitles(const std::vector<lists::ListKind>& kinds) {
+std::string listTitles(const std::vector<lists::ListKind>& kinds, const i18n::Phrases& phrases) {
   std::string text;
   for (lists::ListKind kind : kinds) {
-    if (!text.empty()) text += "; ";
-    text += listTitle(kind);
+    // TRANSLATORS: between the names of two lists in a heading.
+    if (!text.empty()) text += phrases.tr("; ");
+    text += phrases.tr(listTitle(kind));
   }
   return text;
-}
-
-std::string dayMonthYear(chrono::year_month_day date) {
-  return std::to_string(static_cast<unsigned>(date.day())) + " " +
-         std::string(monthName(static_cast<int>(static_cast<unsigned>(date.month())))) + " " +
-         std::to_string(static_cast<int>(date.year()));
 }
 
 std::string isoDate(chrono::year_month_day date) {
@@ -68,16 +46,56 @@ std::string_view qualifierName(Qualifier qualifier) {
   return "";
 }
 
-std::string ageText(const CalendarEntry& entry) {
+std::string yearWords(const CalendarEntry& entry, const i18n::Phrases& phrases) {
+  const std::string year = std::to_string(entry.countedYear);
+  // TRANSLATORS: a year that is not sure, as it follows "born", "married" or "died".
+  switch (entry.qualifier) {
+    case Qualifier::About: return phrases.tr("about {year}", {{"year", year}});
+    case Qualifier::Before: return phrases.tr("before {year}", {{"year", year}});
+    case Qualifier::After: return phrases.tr("after {year}", {{"year", year}});
+    case Qualifier::Exact:
+    case Qualifier::Unknown: break;
+  }
+  return year;
+}
+
+std::string ageText(const CalendarEntry& entry, const i18n::Phrases& phrases) {
   if (!entry.age) return {};
   const int age = *entry.age;
-  const std::string about = entry.approximate ? "about " : "";
-  if (entry.isBirthday()) {
-    if (age == 0) return "born";
-    return (entry.approximate ? "about " : "turns ") + std::to_string(age);
+  const bool about = entry.approximate;
+  switch (entry.kind) {
+    case EventKind::Birth:
+      if (age == 0) return phrases.tr("born");
+      // TRANSLATORS: a birthday's age, "turns 50"; "about 75" when the year is not sure.
+      if (about) return phrases.trn("about {n}", "about {n}", age);
+      return phrases.trn("turns {n}", "turns {n}", age);
+    case EventKind::Marriage:
+      if (age == 0) return phrases.tr("married");
+      if (about) return phrases.trn("about {n} year married", "about {n} years married", age);
+      return phrases.trn("{n} year married", "{n} years married", age);
+    case EventKind::Death: {
+      // TRANSLATORS: the words of a day of remembrance; neutral, whoever it was.
+      const i18n::Args args = {{"when", yearWords(entry, phrases)}};
+      if (age == 0) return phrases.tr("died {when}", args);
+      return phrases.trn("died {when}, {n} year ago", "died {when}, {n} years ago", age, args);
+    }
   }
-  if (age == 0) return "married";
-  return about + std::to_string(age) + (age == 1 ? " year married" : " years married");
+  return {};
+}
+
+std::string shownNameIn(const NamedPerson& person, const i18n::Phrases& phrases) {
+  // TRANSLATORS: a marriage's missing spouse.
+  if (person.missing) return phrases.tr("Unknown");
+  if (!person.name.empty()) return person.name;
+  // TRANSLATORS: a record without a name, by its label: "(no name, RIN 12)".
+  return phrases.tr("(no name, {record})", {{"record", person.ref.label}});
+}
+
+std::string entryNameIn(const CalendarEntry& entry, const i18n::Phrases& phrases) {
+  if (!entry.isMarriage()) return shownNameIn(entry.person, phrases);
+  // TRANSLATORS: a married couple, "Ann ROE and John MILLER".
+  return phrases.tr("{spouse1} and {spouse2}", {{"spouse1", shownNameIn(entry.spouse1, phrases)},
+                                                {"spouse2", shownNameIn(entry.spouse2, phrases)}});
 }
 
 }  // namespace corvandel::pafcal

@@ -117,7 +117,8 @@ FileRead readFile(int folderFd, const std::filesystem::path& folder, const std::
 
 }  // namespace
 
-std::variant<LoadedDatabase, std::string> loadDatabase(const std::filesystem::path& folder) {
+std::variant<LoadedDatabase, std::string> loadDatabase(const std::filesystem::path& folder,
+                                                       const i18n::Phrases& phrases) {
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd < 0) return folder.string() + ": " + reason(errno);
   Descriptor folderHandle(folderFd);
@@ -129,7 +130,8 @@ std::variant<LoadedDatabase, std::string> loadDatabase(const std::filesystem::pa
 
   FileRead individuals = readFile(folderFd, folder, "INDIV2.DAT", paf::kIndividualRecordLength);
   if (!individuals.error.empty()) return individuals.error;
-  if (!individuals.bytes) return "no PAF database in " + folder.string() + " (no INDIV2.DAT)";
+  if (!individuals.bytes)
+    return phrases.tr("no PAF database in {folder} (no INDIV2.DAT)", {{"folder", folder.string()}});
   loaded.image.individuals = std::move(*individuals.bytes);
 
   // The files the lists can do without, and what their absence means.
@@ -137,10 +139,12 @@ std::variant<LoadedDatabase, std::string> loadDatabase(const std::filesystem::pa
     const char* name;
     std::size_t recordLength;
     std::string* bytes;
-    const char* missing;
+    std::string_view missing;
   } optional[] = {
-      {"MARR2.DAT", paf::kMarriageRecordLength, &loaded.image.marriages, "read as no marriages"},
-      {"NAME2.DAT", paf::kNameRecordLength, &loaded.image.names, "every name reads as empty"},
+      {"MARR2.DAT", paf::kMarriageRecordLength, &loaded.image.marriages,
+       i18n::phrase("no {file} in {folder}: read as no marriages")},
+      {"NAME2.DAT", paf::kNameRecordLength, &loaded.image.names,
+       i18n::phrase("no {file} in {folder}: every name reads as empty")},
   };
   for (const auto& file : optional) {
     FileRead read = readFile(folderFd, folder, file.name, file.recordLength);
@@ -148,8 +152,8 @@ std::variant<LoadedDatabase, std::string> loadDatabase(const std::filesystem::pa
     if (read.bytes)
       *file.bytes = std::move(*read.bytes);
     else
-      loaded.warnings.push_back(std::string("no ") + file.name + " in " + folder.string() + ": " +
-                                file.missing);
+      loaded.warnings.push_back(
+          phrases.tr(file.missing, {{"file", file.name}, {"folder", folder.string()}}));
   }
   return loaded;
 }

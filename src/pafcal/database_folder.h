@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "i18n/phrases.h"
 #include "paf/database_writer.h"
 
 namespace corvandel::pafcal {
@@ -27,6 +28,6 @@ inline constexpr std::size_t kReachableRecords = 32'768;
 /// directory, pipe or device in a file's place) is an error: one line that
 /// names the file and the reason.
 [[nodiscard]] std::variant<LoadedDatabase, std::string> loadDatabase(
-    const std::filesystem::path& folder);
+    const std::filesystem::path& folder, const i18n::Phrases& phrases = i18n::englishPhrases());
 
 }  // namespace corvandel::pafcal

@@ -2,6 +2,7 @@
 // style inline, no script, nothing fetched). A heading with the title and the
 // year, the legend, then a section a month: the twelve months of the year, or
 // with --upcoming the months its days touch.
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -40,13 +41,13 @@ Span spanOf(const Calendar& calendar) {
 // year, have no occurrence and are left out.
 DayEntries entriesByDay(const Calendar& calendar) {
   DayEntries days;
-  std::set<std::tuple<bool, std::int32_t, chrono::sys_days>> shown;
+  std::set<std::tuple<EventKind, std::string, chrono::sys_days>> shown;
   for (const CalendarEntry& entry : calendar.entries) {
     const std::optional<chrono::year_month_day> day =
         calendar.upcoming ? entry.on : occurrenceIn(entry, calendar.year, calendar.feb29);
     if (!day) continue;
     const chrono::sys_days date{*day};
-    if (shown.emplace(entry.isBirthday(), entry.recordId(), date).second)
+    if (shown.emplace(entry.kind, entry.uidKey, date).second)
       days[date].push_back(&entry);
   }
   return days;
@@ -55,37 +56,46 @@ DayEntries entriesByDay(const Calendar& calendar) {
 // The year, or the days of --upcoming.
 std::string whenText(const Calendar& calendar, const Span& span) {
   if (!calendar.upcoming) return std::to_string(calendar.year);
-  if (span.first == span.last) return dayMonthYear(chrono::year_month_day{span.first});
-  return dayMonthYear(chrono::year_month_day{span.first}) + " \u2013 " +
-         dayMonthYear(chrono::year_month_day{span.last});
+  const i18n::DateWords& dates = calendar.language.dates;
+  if (span.first == span.last) return dates.dayMonthYear(chrono::year_month_day{span.first});
+  // TRANSLATORS: the days a calendar of --upcoming covers.
+  return calendar.language.phrases.tr(
+      "{first} \u2013 {last}", {{"first", dates.dayMonthYear(chrono::year_month_day{span.first})},
+                                {"last", dates.dayMonthYear(chrono::year_month_day{span.last})}});
 }
 
 std::string listsText(const Calendar& calendar) {
-  const std::string text = listTitles(calendar.lists);
-  return calendar.milestones ? text + "; round numbers only" : text;
+  const i18n::Phrases& phrases = calendar.language.phrases;
+  const std::string text = listTitles(calendar.lists, phrases);
+  return calendar.milestones ? phrases.tr("{lists}; round numbers only", {{"lists", text}}) : text;
 }
 
 }  // namespace
 
 void writeHtml(const Calendar& calendar, Sink& out) {
   const Span span = spanOf(calendar);
+  const bool deaths = std::find(calendar.lists.begin(), calendar.lists.end(),
+                                lists::ListKind::AllDeaths) != calendar.lists.end();
   const std::string title = htmlEscaped(calendar.title);
-  const std::string when = whenText(calendar, span);
-  out.write("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+  const std::string when = htmlEscaped(whenText(calendar, span));
+  out.write("<!DOCTYPE html>\n<html lang=\"" + htmlEscaped(calendar.language.tag) +
+            "\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-            "<title>" + title + " " + when + "</title>\n<style>\n" + calendarStyle() +
+            "<title>" + title + " " + when + "</title>\n<style>\n" + calendarStyle(deaths) +
             "</style>\n</head>\n<body>\n");
   out.write("<header class=\"cover\">\n<h1>" + title + " <span class=\"when\">" + when +
             "</span></h1>\n<p class=\"lists\">" + htmlEscaped(listsText(calendar)) + "</p>\n" +
-            legendList() + "</header>\n<main>\n");
+            legendList(deaths, calendar.language.phrases) + "</header>\n<main>\n");
 
   const DayEntries days = entriesByDay(calendar);
   MonthView view;
   view.weekStart = calendar.weekStart;
+  view.language = &calendar.language;
   view.title = calendar.title;
   view.first = span.first;
   view.last = span.last;
   view.entries = &days;
+  view.deaths = deaths;
   const chrono::year_month_day first{span.first};
   const chrono::year_month_day last{span.last};
   for (chrono::year_month month = first.year() / first.month();

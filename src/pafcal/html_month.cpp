@@ -14,14 +14,13 @@ namespace corvandel::pafcal {
 
 namespace chrono = std::chrono;
 
-std::array<chrono::weekday, 7> weekColumns(WeekStart start) {
-  const unsigned first = start == WeekStart::Sunday ? 0 : 1;
+std::array<chrono::weekday, 7> weekColumns(chrono::weekday first) {
   std::array<chrono::weekday, 7> columns;
-  for (unsigned i = 0; i < 7; ++i) columns[i] = chrono::weekday{(first + i) % 7};
+  for (unsigned i = 0; i < 7; ++i) columns[i] = first + chrono::days(i);
   return columns;
 }
 
-std::vector<MonthWeek> monthWeeks(chrono::year_month month, WeekStart start) {
+std::vector<MonthWeek> monthWeeks(chrono::year_month month, chrono::weekday start) {
   const chrono::sys_days first{month / 1};
   const chrono::sys_days last{month / chrono::last};
   // Days from the start of the first week to the first of the month.
@@ -38,6 +37,11 @@ std::vector<MonthWeek> monthWeeks(chrono::year_month month, WeekStart start) {
 }
 
 namespace {
+
+const i18n::Language& languageOf(const MonthView& view) {
+  static const i18n::Language english;
+  return view.language ? *view.language : english;
+}
 
 int monthNumber(chrono::year_month month) {
   return static_cast<int>(static_cast<unsigned>(month.month()));
@@ -73,7 +77,7 @@ std::vector<WeekCells> monthCells(const MonthView& view) {
       const auto found = view.entries->find(chrono::sys_days{*week[i]});
       DayCell cell{*week[i], found == view.entries->end() ? &kNone : &found->second, {}};
       for (const CalendarEntry* entry : *cell.entries)
-        cell.printed.push_back(printedEntry(*entry));
+        cell.printed.push_back(printedEntry(*entry, languageOf(view).phrases));
       row[i] = std::move(cell);
     }
   }
@@ -83,7 +87,8 @@ std::vector<WeekCells> monthCells(const MonthView& view) {
 std::string cellHtml(const MonthView& view, const DayCell& cell, double rowMm) {
   const chrono::sys_days date{cell.day};
   const std::vector<const CalendarEntry*>& entries = *cell.entries;
-  const CellFit fit = fitDayCell(cell.printed, dayNumber(cell), rowMm);
+  const i18n::Language& language = languageOf(view);
+  const CellFit fit = fitDayCell(cell.printed, dayNumber(cell), rowMm, language.phrases);
   std::string classes;
   const auto mark = [&classes](std::string_view name) {
     if (!classes.empty()) classes += ' ';
@@ -95,14 +100,16 @@ std::string cellHtml(const MonthView& view, const DayCell& cell, double rowMm) {
   if (date < view.first || date > view.last) mark("out");
   std::string html = classes.empty() ? std::string("<td") : "<td class=\"" + classes + "\"";
   html += "><span class=\"num\"><span class=\"wd\">" +
-          std::string(weekdayAbbreviation(chrono::weekday{date})) + " </span><time datetime=\"" +
+          htmlEscaped(language.dates.weekdayAbbreviation(chrono::weekday{date})) +
+          " </span><time datetime=\"" +
           isoDate(cell.day) + "\">" + std::to_string(dayNumber(cell)) + "</time></span>";
   if (!entries.empty()) {
     html += "\n<ul>\n";
     for (std::size_t i = 0; i < entries.size(); ++i)
-      html += entryItem(*entries[i], i >= fit.printed);
+      html += entryItem(*entries[i], i >= fit.printed, language.phrases);
     if (fit.printed < entries.size())
-      html += "<li class=\"more\">" + moreText(entries.size() - fit.printed) + "</li>\n";
+      html += "<li class=\"more\">" +
+              htmlEscaped(moreText(entries.size() - fit.printed, language.phrases)) + "</li>\n";
     html += "</ul>\n";
   }
   return html + "</td>\n";
@@ -137,8 +144,8 @@ std::string rowHtml(const MonthView& view, const WeekCells& week, double rowMm, 
 void writeMonth(const MonthView& view, Sink& out) {
   const std::vector<WeekCells> weeks = monthCells(view);
   const std::string id = monthId(view.month);
-  const std::string name(monthName(monthNumber(view.month)));
-  const std::string year = std::to_string(static_cast<int>(view.month.year()));
+  const i18n::Language& language = languageOf(view);
+  const std::string name = language.dates.monthName(monthNumber(view.month));
 
   // The height each week's row needs in print to show every entry.
   std::vector<double> needs(weeks.size(), 0.0);
@@ -154,17 +161,22 @@ void writeMonth(const MonthView& view, Sink& out) {
 
   out.write("<section class=\"month w" + std::to_string(weeks.size()) + "\" id=\"" + id +
             "\" aria-labelledby=\"" + id + "-name\">\n<header>\n<h2 id=\"" + id + "-name\">" +
-            name + " " + year + "</h2>\n<p class=\"running\">" + htmlEscaped(view.title) +
-            "</p>\n" + legendList() + "</header>\n");
+            htmlEscaped(language.dates.monthYear(view.month)) + "</h2>\n<p class=\"running\">" +
+            htmlEscaped(view.title) + "</p>\n" + legendList(view.deaths, language.phrases) +
+            "</header>\n");
   std::string head = "<table>\n<thead><tr>";
   for (chrono::weekday day : weekColumns(view.weekStart))
-    head += "<th scope=\"col\"><abbr title=\"" + std::string(weekdayName(day)) + "\">" +
-            std::string(weekdayAbbreviation(day)) + "</abbr></th>";
+    head += "<th scope=\"col\"><abbr title=\"" + htmlEscaped(language.dates.weekdayName(day)) +
+            "\">" + htmlEscaped(language.dates.weekdayAbbreviation(day)) + "</abbr></th>";
   out.write(head + "</tr></thead>\n<tbody>\n");
   for (std::size_t w = 0; w < weeks.size(); ++w)
     out.write(rowHtml(view, weeks[w], heights[w], share));
   out.write("</tbody>\n</table>\n");
-  if (!any) out.write("<p class=\"nothing\">Nothing falls in " + name + ".</p>\n");
+  // TRANSLATORS: a month with no entries, its name standing alone ("March").
+  if (!any)
+    out.write("<p class=\"nothing\">" +
+              htmlEscaped(language.phrases.tr("Nothing falls in {month}.", {{"month", name}})) +
+              "</p>\n");
   out.write("</section>\n");
 }
 

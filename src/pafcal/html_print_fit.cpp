@@ -121,7 +121,10 @@ CellLines linesOf(const std::vector<PrintedEntry>& entries, std::size_t step, in
 
 }  // namespace
 
-std::string moreText(std::size_t count) { return "and " + std::to_string(count) + " more"; }
+std::string moreText(std::size_t count, const i18n::Phrases& phrases) {
+  // TRANSLATORS: the last line of a printed day too full to hold every entry.
+  return phrases.trn("and {n} more", "and {n} more", static_cast<long long>(count));
+}
 
 double fullPrintMm(const std::vector<PrintedEntry>& entries, int day) {
   const double lines = linesOf(entries, kPrintFontSteps.size() - 1, day).heightMm();
@@ -148,7 +151,8 @@ std::vector<double> weekRowHeights(const std::vector<double>& needs) {
   return heights;
 }
 
-CellFit fitDayCell(const std::vector<PrintedEntry>& entries, int day, double rowMm) {
+CellFit fitDayCell(const std::vector<PrintedEntry>& entries, int day, double rowMm,
+                   const i18n::Phrases& phrases) {
   const double room = roomIn(rowMm);
   for (std::size_t step = 0; step < kPrintFontSteps.size(); ++step)
     if (linesOf(entries, step, day).heightMm() <= room) return {step, entries.size()};
@@ -160,7 +164,7 @@ CellFit fitDayCell(const std::vector<PrintedEntry>& entries, int day, double row
     CellLines tried = lines;
     tried.add(entries[printed].words, entries[printed].bold);
     CellLines counted = tried;
-    counted.add(moreText(entries.size() - printed - 1), false);
+    counted.add(moreText(entries.size() - printed - 1, phrases), false);
     if (counted.heightMm() > room) break;
     lines = tried;
   }

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "i18n/phrases.h"
+
 namespace corvandel::pafcal {
 
 inline constexpr double kPrintMarginMm = 7;
@@ -67,9 +69,11 @@ struct CellFit {
 /// The largest font step at which every entry fits the cell of day (1 to 31)
 /// in a row rowMm high; when none does, the smallest step and as many entries
 /// as fit above the line that counts the rest. No entries: step 0.
-[[nodiscard]] CellFit fitDayCell(const std::vector<PrintedEntry>& entries, int day, double rowMm);
+[[nodiscard]] CellFit fitDayCell(const std::vector<PrintedEntry>& entries, int day, double rowMm,
+                                 const i18n::Phrases& phrases = i18n::englishPhrases());
 
 /// The line that counts the entries a printed cell leaves out: "and 3 more".
-[[nodiscard]] std::string moreText(std::size_t count);
+[[nodiscard]] std::string moreText(std::size_t count,
+                                   const i18n::Phrases& phrases = i18n::englishPhrases());
 
 }  // namespace corvandel::pafcal

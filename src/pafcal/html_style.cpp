@@ -77,7 +77,7 @@ constexpr const char* kNarrow = R"(@media screen and (max-width: 58rem) {
 
 }  // namespace
 
-std::string calendarStyle() {
+std::string calendarStyle(bool deaths) {
   const double gridMm = kPrintHeightMm - kPrintHeaderMm;
   std::string css = kCommon;
   css += kNarrow;
@@ -114,6 +114,8 @@ std::string calendarStyle() {
     css += "  td.f" + std::to_string(step) + " { font-size: " +
            number(kPrintFontSteps[step], "pt") + "; }\n";
   css += "}\n";
+  // The days of remembrance, only where they are shown, in grey.
+  if (deaths) css += ".d .sym { color: #6e6e6e; }\n.d .name { color: #3c3c3c; }\n";
   return css;
 }
 

@@ -7,7 +7,8 @@
 
 namespace corvandel::pafcal {
 
-/// The CSS, its print sizes from the page geometry of html_print_fit.h.
-[[nodiscard]] std::string calendarStyle();
+/// The CSS, its print sizes from the page geometry of html_print_fit.h; with
+/// deaths, the grey of the days of remembrance.
+[[nodiscard]] std::string calendarStyle(bool deaths);
 
 }  // namespace corvandel::pafcal

@@ -85,70 +85,93 @@ icalrecurrencetype yearlyRule(const CalendarEntry& entry, Feb29Rule rule) {
   return recurrence;
 }
 
-// The name an event is titled by. A record can have no name at all (no name
-// texts, or only control bytes): the title then names it by its RIN, so that
-// no event is known by its year alone. A marriage's name joins its spouses'
-// with " and ", so an empty one shows at either end.
-std::string nameOf(const CalendarEntry& entry) {
-  const auto rinText = [](std::int32_t rin) { return "RIN " + std::to_string(rin); };
-  if (entry.isBirthday()) return entry.name.empty() ? rinText(entry.rin) : entry.name;
-  constexpr std::string_view kJoin = " and ";
-  std::string name = entry.name;
-  if (entry.spouse1Rin > 0 && name.starts_with(kJoin)) name = rinText(entry.spouse1Rin) + name;
-  if (entry.spouse2Rin > 0 && name.ends_with(kJoin)) name += rinText(entry.spouse2Rin);
-  return name;
-}
-
-// "1950", "about 1950", "before 1900", "after 1980": the counted year as sure as it is.
-std::string yearWords(const CalendarEntry& entry) {
-  const std::string year = std::to_string(entry.countedYear);
-  switch (entry.qualifier) {
-    case Qualifier::About: return "about " + year;
-    case Qualifier::Before: return "before " + year;
-    case Qualifier::After: return "after " + year;
-    case Qualifier::Exact:
-    case Qualifier::Unknown: break;
-  }
-  return year;
-}
-
 // "John MILLER, born 1950"; on a single day with an age, "John MILLER turns 50"
 // or "Ann ROE and John MILLER, 50 years married". Without a year:
 // "John MILLER, birthday", "Ann ROE and John MILLER, wedding anniversary".
-std::string summaryOf(const CalendarEntry& entry, bool singleDay) {
-  const std::string name = nameOf(entry);
-  const bool birthday = entry.isBirthday();
-  if (singleDay && entry.age && *entry.age > 0) {
-    const int age = *entry.age;
-    const std::string about = entry.approximate ? "about " : "";
-    if (birthday) return name + " turns " + about + std::to_string(age);
-    return name + ", " + about + std::to_string(age) +
-           (age == 1 ? " year married" : " years married");
+// A death: "In memory of Anna ROE (died 1990)", on a single day "(died 1990,
+// 36 years ago)".
+std::string summaryOf(const CalendarEntry& entry, bool singleDay, const i18n::Phrases& phrases) {
+  const std::string name = entryNameIn(entry, phrases);
+  const bool withAge = singleDay && entry.age && *entry.age > 0;
+  const int age = entry.age.value_or(0);
+  const bool about = entry.approximate;
+  const bool noYear = entry.countedYear == 0;
+  const std::string when = noYear ? std::string() : yearWords(entry, phrases);
+  const i18n::Args args = {{"name", name}, {"when", when}};
+  switch (entry.kind) {
+    case EventKind::Birth:
+      if (withAge)
+        return about ? phrases.trn("{name} turns about {n}", "{name} turns about {n}", age, args)
+                     : phrases.trn("{name} turns {n}", "{name} turns {n}", age, args);
+      if (noYear) return phrases.tr("{name}, birthday", args);
+      return phrases.tr("{name}, born {when}", args);
+    case EventKind::Marriage:
+      // TRANSLATORS: {name} is a couple, "Ann ROE and John MILLER".
+      if (withAge)
+        return about ? phrases.trn("{name}, about {n} year married",
+                                   "{name}, about {n} years married", age, args)
+                     : phrases.trn("{name}, {n} year married", "{name}, {n} years married", age,
+                                   args);
+      if (noYear) return phrases.tr("{name}, wedding anniversary", args);
+      return phrases.tr("{name}, married {when}", args);
+    case EventKind::Death:
+      // TRANSLATORS: a day of remembrance; neutral, whoever it was.
+      if (noYear) return phrases.tr("In memory of {name}", args);
+      if (withAge)
+        return about ? phrases.trn("In memory of {name} (died {when}, about {n} year ago)",
+                                   "In memory of {name} (died {when}, about {n} years ago)", age,
+                                   args)
+                     : phrases.trn("In memory of {name} (died {when}, {n} year ago)",
+                                   "In memory of {name} (died {when}, {n} years ago)", age, args);
+      return phrases.tr("In memory of {name} (died {when})", args);
   }
-  if (entry.countedYear == 0) return name + (birthday ? ", birthday" : ", wedding anniversary");
-  return name + (birthday ? ", born " : ", married ") + yearWords(entry);
+  return name;
 }
 
-std::string spouseText(std::int32_t rin) {
-  return rin > 0 ? "RIN " + std::to_string(rin) : std::string("Unknown");
+// How a spouse is found: by the record's label, or "Unknown".
+std::string spouseText(const NamedPerson& spouse, const i18n::Phrases& phrases) {
+  return spouse.missing ? phrases.tr("Unknown") : spouse.ref.label;
 }
 
-// The date as the lists write it, and the record numbers to find it by, on
-// one line (clients that list events show a description beside the title).
-std::string descriptionOf(const CalendarEntry& entry) {
-  if (entry.isBirthday())
-    return "Birth date: " + entry.date + " (RIN " + std::to_string(entry.rin) + ")";
-  return "Marriage date: " + entry.date + " (MRIN " + std::to_string(entry.mrin) + ": " +
-         spouseText(entry.spouse1Rin) + " and " + spouseText(entry.spouse2Rin) + ")";
+// The date as the lists write it, and the records to find it by, on one line
+// (clients that list events show a description beside the title).
+std::string descriptionOf(const CalendarEntry& entry, const i18n::Phrases& phrases) {
+  const i18n::Args args = {{"date", entry.date}, {"record", entry.record.label}};
+  switch (entry.kind) {
+    case EventKind::Birth: return phrases.tr("Birth date: {date} ({record})", args);
+    case EventKind::Death: return phrases.tr("Death date: {date} ({record})", args);
+    case EventKind::Marriage:
+      return phrases.tr("Marriage date: {date} ({record}: {spouse1} and {spouse2})",
+                        {{"date", entry.date},
+                         {"record", entry.record.label},
+                         {"spouse1", spouseText(entry.spouse1, phrases)},
+                         {"spouse2", spouseText(entry.spouse2, phrases)}});
+  }
+  return {};
 }
 
-// b<RIN> or m<MRIN>, the folder's hash, and for a single day its date.
-std::string uidOf(const CalendarEntry& entry, const std::string& folder,
-                  std::optional<chrono::year_month_day> singleDay) {
-  std::string uid(1, entry.isBirthday() ? 'b' : 'm');
-  uid += std::to_string(entry.recordId());
-  uid += '-';
-  uid += folder;
+char kindLetter(EventKind kind) {
+  switch (kind) {
+    case EventKind::Birth: return 'b';
+    case EventKind::Death: return 'd';
+    case EventKind::Marriage: return 'm';
+  }
+  return 'b';
+}
+
+std::string_view categoryOf(EventKind kind) {
+  switch (kind) {
+    case EventKind::Birth: return "BIRTHDAY";
+    case EventKind::Death: return "MEMORIAL";
+    case EventKind::Marriage: return "ANNIVERSARY";
+  }
+  return {};
+}
+
+// b, d or m, the record's key, and for a single day its date.
+std::string uidOf(const CalendarEntry& entry, std::optional<chrono::year_month_day> singleDay) {
+  std::string uid(1, kindLetter(entry.kind));
+  uid += entry.uidKey;
   if (singleDay) {
     uid += '-';
     uid += compactDate(*singleDay);
@@ -163,14 +186,14 @@ struct EventPlan {
 };
 
 void writeEvent(const CalendarEntry& entry, const EventPlan& plan, const Calendar& calendar,
-                const std::string& folder, const std::string& stamp, Sink& out) {
+                const std::string& stamp, Sink& out) {
   Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT), &icalcomponent_free);
   const auto add = [&event](icalproperty* property) {
     icalcomponent_add_property(event.get(), property);
   };
   const chrono::year_month_day end{chrono::sys_days{plan.start} + chrono::days(1)};
   add(icalproperty_new_uid(
-      uidOf(entry, folder, plan.recurs ? std::nullopt : std::optional(plan.start)).c_str()));
+      uidOf(entry, plan.recurs ? std::nullopt : std::optional(plan.start)).c_str()));
   add(timeProperty(ICAL_DTSTAMP_PROPERTY, ICAL_DATETIME_VALUE, stamp));
   add(dateProperty(ICAL_DTSTART_PROPERTY, plan.start));
   if (end.year() <= kLastYear) {
@@ -182,9 +205,10 @@ void writeEvent(const CalendarEntry& entry, const EventPlan& plan, const Calenda
     add(icalproperty_new_duration(oneDay));
   }
   if (plan.recurs) add(icalproperty_new_rrule(yearlyRule(entry, calendar.feb29)));
-  add(icalproperty_new_summary(summaryOf(entry, !plan.recurs).c_str()));
-  add(icalproperty_new_description(descriptionOf(entry).c_str()));
-  add(icalproperty_new_categories(entry.isBirthday() ? "BIRTHDAY" : "ANNIVERSARY"));
+  const i18n::Phrases& phrases = calendar.language.phrases;
+  add(icalproperty_new_summary(summaryOf(entry, !plan.recurs, phrases).c_str()));
+  add(icalproperty_new_description(descriptionOf(entry, phrases).c_str()));
+  add(icalproperty_new_categories(std::string(categoryOf(entry.kind)).c_str()));
   add(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
   std::unique_ptr<char, decltype(&std::free)> text(icalcomponent_as_ical_string_r(event.get()),
                                                    &std::free);
@@ -197,12 +221,11 @@ void writeIcs(const Calendar& calendar, Sink& out) {
   out.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Corvandel//pafcal " CORVANDEL_VERSION
             "//EN\r\nCALSCALE:GREGORIAN\r\n");
   out.write(icsFoldedLine("X-WR-CALNAME:" + icsEscapedText(calendar.title)));
-  const std::string folder = folderHash(calendar.folder);
   const std::string stamp = utcStamp(calendar.generated);
   // Recurring events without --upcoming and --milestones; single days with them.
   const bool singleDays = calendar.upcoming.has_value() || calendar.milestones;
   // An individual or marriage in two chosen lists (all and living) is one event.
-  std::set<std::tuple<bool, std::int32_t, int>> written;
+  std::set<std::tuple<EventKind, std::string, int>> written;
   for (const CalendarEntry& entry : calendar.entries) {
     if (!entry.calendarDay) continue;
     EventPlan plan;
@@ -216,8 +239,8 @@ void writeIcs(const Calendar& calendar, Sink& out) {
       plan.recurs = true;
     }
     const int dayKey = singleDays ? chrono::sys_days{plan.start}.time_since_epoch().count() : 0;
-    if (!written.emplace(entry.isBirthday(), entry.recordId(), dayKey).second) continue;
-    writeEvent(entry, plan, calendar, folder, stamp, out);
+    if (!written.emplace(entry.kind, entry.uidKey, dayKey).second) continue;
+    writeEvent(entry, plan, calendar, stamp, out);
   }
   out.write("END:VCALENDAR\r\n");
 }

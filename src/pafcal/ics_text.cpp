@@ -1,6 +1,5 @@
 #include "pafcal/ics_text.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "text/utf8.h"
@@ -61,17 +60,6 @@ std::string icsFoldedLine(std::string_view line) {
   folded.append(line);
   folded += "\r\n";
   return folded;
-}
-
-std::string folderHash(const std::filesystem::path& folder) {
-  std::uint64_t hash = 14695981039346656037u;
-  for (char byte : folder.native()) {
-    hash ^= static_cast<unsigned char>(byte);
-    hash *= 1099511628211u;
-  }
-  char digits[17];
-  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-  return digits;
 }
 
 }  // namespace corvandel::pafcal

@@ -1,11 +1,9 @@
 // The iCalendar text rules that libical leaves to its caller: the escaping of
 // an X- property's value (libical escapes backslashes and line breaks there,
-// but not commas and semicolons), the folding of a line written without it,
-// and the hash that makes event UIDs stable for one database folder.
+// but not commas and semicolons) and the folding of a line written without it.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -21,9 +19,5 @@ namespace corvandel::pafcal {
 /// 75 octets, each continuation line opened by one blank, and no UTF-8
 /// character split between two lines. Every line ends in CRLF.
 [[nodiscard]] std::string icsFoldedLine(std::string_view line);
-
-/// The 64-bit FNV-1a hash of the folder's path bytes, as 16 lower-case hex
-/// digits: the part of an event's UID that tells database folders apart.
-[[nodiscard]] std::string folderHash(const std::filesystem::path& folder);
 
 }  // namespace corvandel::pafcal

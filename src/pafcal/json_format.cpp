@@ -13,8 +13,15 @@ using Json = nlohmann::ordered_json;
 
 Json orNull(bool present, long value) { return present ? Json(value) : Json(nullptr); }
 
-Json entryObject(const CalendarEntry& e) {
-  const bool birthday = e.isBirthday();
+// A record id: a PAF number as a number, a GEDCOM cross reference as a string;
+// null when absent or empty.
+Json idOrNull(bool present, const RecordRef& ref, bool numeric) {
+  if (!present || ref.id.empty()) return Json(nullptr);
+  return numeric ? Json(std::stol(ref.id)) : Json(ref.id);
+}
+
+Json entryObject(const CalendarEntry& e, bool numericIds) {
+  const bool marriage = e.isMarriage();
   const std::string_view qualifier = qualifierName(e.qualifier);
   Json object;
   object["list"] = listName(e.list);
@@ -23,11 +30,11 @@ Json entryObject(const CalendarEntry& e) {
   object["year"] = e.year;
   object["date"] = e.date;
   object["qualifier"] = qualifier.empty() ? Json(nullptr) : Json(qualifier);
-  object["rin"] = orNull(birthday, e.rin);
-  object["mrin"] = orNull(!birthday, e.mrin);
+  object["rin"] = idOrNull(!marriage, e.record, numericIds);
+  object["mrin"] = idOrNull(marriage, e.record, numericIds);
   object["name"] = e.name;
-  object["spouse1_rin"] = orNull(!birthday, e.spouse1Rin);
-  object["spouse2_rin"] = orNull(!birthday, e.spouse2Rin);
+  object["spouse1_rin"] = idOrNull(marriage, e.spouse1.ref, numericIds);
+  object["spouse2_rin"] = idOrNull(marriage, e.spouse2.ref, numericIds);
   object["age"] = orNull(e.age.has_value(), e.age.value_or(0));
   object["approximate"] = e.approximate;
   object["on"] = e.on ? Json(isoDate(*e.on)) : Json(nullptr);
@@ -46,7 +53,7 @@ void writeJson(const Calendar& calendar, Sink& out) {
             ",\n  \"entries\": [");
   const char* separator = "\n    ";
   for (const CalendarEntry& entry : calendar.entries) {
-    out.write(separator + entryObject(entry).dump());
+    out.write(separator + entryObject(entry, calendar.numericIds).dump());
     separator = ",\n    ";
   }
   out.write(calendar.entries.empty() ? "]\n}\n" : "\n  ]\n}\n");

@@ -54,19 +54,20 @@ std::string reason(int error) { return std::strerror(error); }
 }  // namespace
 
 std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::open(
-    const std::optional<std::filesystem::path>& file) {
+    const std::optional<std::filesystem::path>& file, const i18n::Phrases& phrases) {
   std::unique_ptr<OutputFile> out(new OutputFile());
   out->buffer_.reserve(kBufferSize);
   if (!file) {
     out->fd_ = STDOUT_FILENO;
-    out->shownName_ = "standard output";
+    out->shownName_ = phrases.tr("standard output");
     return out;
   }
   out->shownName_ = file->string();
   struct stat status {};
   const bool exists = ::stat(file->c_str(), &status) == 0;
   if (!exists && errno != ENOENT) return out->shownName_ + ": " + reason(errno);
-  if (exists && S_ISDIR(status.st_mode)) return out->shownName_ + ": is a directory";
+  if (exists && S_ISDIR(status.st_mode))
+    return phrases.tr("{file}: is a directory", {{"file", out->shownName_}});
   if (exists && !S_ISREG(status.st_mode)) {
     // A device or a pipe takes the bytes as they come.
     out->fd_ = ::open(file->c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
@@ -81,13 +82,17 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::open(
   if (out->target_.empty()) out->target_ = *file;
   const std::filesystem::path folder =
       out->target_.has_parent_path() ? out->target_.parent_path() : std::filesystem::path(".");
-  std::string pattern = (folder / ("." + out->target_.filename().string() + ".XXXXXX")).string();
+  std::string hidden(".");
+  hidden += out->target_.filename().string();
+  hidden += ".XXXXXX";
+  std::string pattern = (folder / hidden).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   watchSignals();
   out->fd_ = ::mkostemp(name.data(), O_CLOEXEC);
   if (out->fd_ < 0)
-    return out->shownName_ + ": cannot write in " + folder.string() + ": " + reason(errno);
+    return phrases.tr("{file}: cannot write in {folder}: {reason}",
+                      {{"file", out->shownName_}, {"folder", folder.string()}, {"reason", reason(errno)}});
   out->ownsFd_ = true;
   out->temporary_ = name.data();
   pendingTemporary.store(out->temporary_.c_str());

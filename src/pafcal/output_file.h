@@ -11,6 +11,8 @@
 #include <string_view>
 #include <variant>
 
+#include "i18n/phrases.h"
+
 namespace corvandel::pafcal {
 
 /// What a format writes to, text appended in order.
@@ -35,9 +37,10 @@ class OutputFile final : public Sink {
   /// Standard output when file is absent. A file that is absent or regular is
   /// replaced (mode from the old file, else from the umask); a character
   /// device or a pipe is written as it stands; a directory is an error. The
-  /// error is one line naming the file.
+  /// error is one line naming the file, in the phrases' language.
   [[nodiscard]] static std::variant<std::unique_ptr<OutputFile>, std::string> open(
-      const std::optional<std::filesystem::path>& file);
+      const std::optional<std::filesystem::path>& file,
+      const i18n::Phrases& phrases = i18n::englishPhrases());
 
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;

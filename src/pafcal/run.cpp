@@ -8,9 +8,14 @@
 #include "pafcal/calendar.h"
 #include "pafcal/calendar_words.h"
 #include "pafcal/database_folder.h"
+#include "gedcom/family_circle.h"
+#include "pafcal/find_people.h"
 #include "pafcal/formats.h"
+#include "pafcal/gedcom_file.h"
+#include "pafcal/gedcom_records.h"
 #include "pafcal/options.h"
 #include "pafcal/output_file.h"
+#include "pafcal/paf_folder_records.h"
 #include "paf/snapshot.h"
 
 namespace corvandel::pafcal {
@@ -34,16 +39,74 @@ std::optional<std::int64_t> generatedAt(const RunContext& context) {
 
 // The first chosen list whose file's header count the arrays cannot hold, as
 // an error line; empty when every count is held.
-std::string refusedCount(const Options& options, const paf::Snapshot& snapshot) {
+std::string refusedCount(const Options& options, const paf::Snapshot& snapshot,
+                         const i18n::Phrases& phrases) {
   for (lists::ListKind kind : options.lists) {
-    const bool birthdays = lists::isBirthdayList(kind);
+    const bool birthdays = !lists::isMarriageList(kind);
     const std::int32_t count = birthdays ? snapshot.individualCount() : snapshot.marriageCount();
     if (lists::arraysHold(count)) continue;
-    const std::string file = (options.folder / (birthdays ? "INDIV2.DAT" : "MARR2.DAT")).string();
-    return file + ": the header count " + std::to_string(count) +
-           (count < 0 ? " is below 0" : " is more than the 16383 records a list can hold");
+    const std::string file = (options.input / (birthdays ? "INDIV2.DAT" : "MARR2.DAT")).string();
+    const i18n::Args args = {{"file", file}, {"count", count}};
+    if (count < 0) return phrases.tr("{file}: the header count {count} is below 0", args);
+    return phrases.tr(
+        "{file}: the header count {count} is more than the 16383 records a list can hold", args);
   }
   return {};
+}
+
+// The records a run reads, with what holds them: a PAF folder's snapshot, or a
+// GEDCOM file's tree.
+struct OpenedRecords {
+  std::unique_ptr<paf::Snapshot> snapshot;
+  std::unique_ptr<FamilyRecords> records;
+  GedcomRecords* gedcom = nullptr;  // records, when they are a GEDCOM file's
+  std::vector<std::string> notes;  // warnings of their own (a PAF folder's missing files)
+};
+
+// A folder (or a path that is nothing) is a PAF database; anything else is
+// read as a GEDCOM file.
+bool isGedcomPath(const std::filesystem::path& input) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(input, ec);
+  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+// The records of the input; an error line when they cannot be read.
+std::variant<OpenedRecords, std::string> openRecords(const Options& options,
+                                                     WarningLog& warnings,
+                                                     const i18n::Phrases& phrases) {
+  OpenedRecords opened;
+  if (isGedcomPath(options.input)) {
+    std::variant<LoadedGedcom, std::string> loaded = loadGedcom(options.input, warnings);
+    if (auto* error = std::get_if<std::string>(&loaded)) return *error;
+    LoadedGedcom& gedcom = std::get<LoadedGedcom>(loaded);
+    auto records = std::make_unique<GedcomRecords>(
+        std::move(gedcom.tree), folderHash(gedcom.file), options.includePrivate);
+    opened.gedcom = records.get();
+    opened.records = std::move(records);
+    return opened;
+  }
+  std::variant<LoadedDatabase, std::string> loaded = loadDatabase(options.input, phrases);
+  if (auto* error = std::get_if<std::string>(&loaded)) return *error;
+  LoadedDatabase& database = std::get<LoadedDatabase>(loaded);
+  opened.snapshot = std::make_unique<paf::Snapshot>(std::move(database.image));
+  if (std::string refused = refusedCount(options, *opened.snapshot, phrases); !refused.empty())
+    return refused;
+  opened.records =
+      std::make_unique<PafFolderRecords>(*opened.snapshot, folderHash(database.folder));
+  opened.notes = std::move(database.warnings);
+  return opened;
+}
+
+// Writes text whole to the output, or an error line.
+std::optional<std::string> writeOutput(const Options& options, const std::string& text,
+                                       const i18n::Phrases& phrases) {
+  std::variant<std::unique_ptr<OutputFile>, std::string> output =
+      OutputFile::open(options.output, phrases);
+  if (auto* error = std::get_if<std::string>(&output)) return *error;
+  OutputFile& out = *std::get<0>(output);
+  out.write(text);
+  return out.finish();
 }
 
 void writeFormat(const Calendar& calendar, Format format, Sink& out) {
@@ -61,10 +124,20 @@ void writeFormat(const Calendar& calendar, Format format, Sink& out) {
 int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& context,
               std::ostream& errors) {
   const CommandLine command = parseCommandLine(arguments, context.today);
+  i18n::ChosenLanguage chosen = i18n::chooseLanguage(command.options.language, context.language,
+                                                     context.catalogFolders, kTextDomain);
+  const i18n::Language& language = chosen.language;
+  const i18n::Phrases& phrases = language.phrases;
+  // A language asked for but not spoken is told of beside what was written.
+  const auto tellLanguage = [&] {
+    if (!chosen.warning.empty() && !command.options.quiet)
+      errors << kProgram << chosen.warning << "\n";
+  };
   switch (command.action) {
     case CommandLine::Action::Help: {
       std::unique_ptr<OutputFile> out = std::get<0>(OutputFile::open(std::nullopt));
-      out->write(std::string(usageLine()) + "\n" + std::string(helpText()));
+      out->write(usageLine(phrases) + "\n" + helpText(phrases));
+      tellLanguage();
       return out->finish() ? kExitFailed : kExitWritten;
     }
     case CommandLine::Action::Version: {
@@ -73,7 +146,8 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
       return out->finish() ? kExitFailed : kExitWritten;
     }
     case CommandLine::Action::UsageError:
-      errors << kProgram << command.error << "\n" << usageLine();
+      tellLanguage();
+      errors << kProgram << usageProblemText(command.error, phrases) << "\n" << usageLine(phrases);
       return kExitUsage;
     case CommandLine::Action::Run:
       break;
@@ -81,40 +155,91 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
   const Options& options = command.options;
   const std::optional<std::int64_t> generated = generatedAt(context);
   if (!generated) {
-    errors << kProgram << "SOURCE_DATE_EPOCH is not a number of seconds from 1970 to 9999\n";
+    errors << kProgram
+           << phrases.tr("SOURCE_DATE_EPOCH is not a number of seconds from 1970 to 9999") << "\n";
     return kExitUsage;
   }
 
-  std::variant<LoadedDatabase, std::string> loaded = loadDatabase(options.folder);
-  if (auto* error = std::get_if<std::string>(&loaded)) {
-    errors << kProgram << *error << "\n";
-    return kExitFailed;
+  // A PAF folder's family links are not read, so neither option has anything to go by.
+  if ((options.relativesOf || options.find) && !isGedcomPath(options.input)) {
+    errors << kProgram
+           << phrases.tr("{option} needs a GEDCOM file: the family links of a PAF folder are not read",
+                         {{"option", options.find ? "--find" : "--relatives-of"}})
+           << "\n"
+           << usageLine(phrases);
+    return kExitUsage;
   }
-  LoadedDatabase& database = std::get<LoadedDatabase>(loaded);
-  paf::Snapshot snapshot(std::move(database.image));
-  if (const std::string refused = refusedCount(options, snapshot); !refused.empty()) {
-    errors << kProgram << refused << "\n";
-    return kExitFailed;
-  }
-  Calendar calendar = makeCalendar(options, snapshot);
-  calendar.folder = database.folder;
-  calendar.generated = *generated;
 
-  std::variant<std::unique_ptr<OutputFile>, std::string> opened = OutputFile::open(options.output);
+  WarningLog readWarnings;
+  std::variant<OpenedRecords, std::string> opened = openRecords(options, readWarnings, phrases);
   if (auto* error = std::get_if<std::string>(&opened)) {
     errors << kProgram << *error << "\n";
     return kExitFailed;
   }
-  OutputFile& out = *std::get<0>(opened);
+  OpenedRecords& input = std::get<OpenedRecords>(opened);
+  FamilyRecords& records = *input.records;
+  const auto tellReadWarnings = [&] {
+    if (options.quiet) return;
+    for (const std::string& warning : input.notes) errors << kProgram << warning << "\n";
+    for (const std::string& warning : readWarnings.lines(language))
+      errors << kProgram << warning << "\n";
+  };
+
+  if (options.find) {
+    std::string found;
+    for (const std::string& line :
+         findPeople(input.gedcom->tree(), *options.find, options.includePrivate))
+      found += line + "\n";
+    if (std::optional<std::string> failure = writeOutput(options, found, phrases)) {
+      errors << kProgram << *failure << "\n";
+      return kExitFailed;
+    }
+    tellLanguage();
+    tellReadWarnings();
+    return kExitWritten;
+  }
+  if (options.relativesOf) {
+    const gedcom::FamilyTree& tree = input.gedcom->tree();
+    const std::optional<std::uint32_t> person = tree.findIndividual(*options.relativesOf);
+    if (!person) {
+      errors << kProgram
+             << phrases.tr("{file}: no individual @{xref}@",
+                           {{"file", options.input.string()}, {"xref", *options.relativesOf}})
+             << "\n";
+      return kExitFailed;
+    }
+    input.gedcom->keepOnly(gedcom::familyCircle(tree, *person, options.degree));
+  }
+  Calendar calendar = makeCalendar(options, records, language);
+  calendar.generated = *generated;
+
+  std::variant<std::unique_ptr<OutputFile>, std::string> output =
+      OutputFile::open(options.output, phrases);
+  if (auto* error = std::get_if<std::string>(&output)) {
+    errors << kProgram << *error << "\n";
+    return kExitFailed;
+  }
+  OutputFile& out = *std::get<0>(output);
   writeFormat(calendar, options.format, out);
   if (const std::optional<std::string> failure = out.finish()) {
     errors << kProgram << *failure << "\n";
     return kExitFailed;
   }
   // Warnings tell of what was written, so a run that failed gives only its reason.
+  tellLanguage();
+  tellReadWarnings();
   if (options.quiet) return kExitWritten;
-  for (const std::string& warning : database.warnings) errors << kProgram << warning << "\n";
-  for (const std::string& warning : calendar.warnings) errors << kProgram << warning << "\n";
+  const ReadSummary summary = records.summary();
+  if (summary.privateRecords != 0)
+    calendar.warnings.warn(
+        WarningKind::Private,
+        phrases.trn("{count} private record left out (--include-private keeps them)",
+                    "{count} private records left out (--include-private keeps them)",
+                    static_cast<long long>(summary.privateRecords),
+                    {{"count", language.dates.number(summary.privateRecords)}}));
+  for (const std::string& warning : calendar.warnings.lines(language))
+    errors << kProgram << warning << "\n";
+  errors << kProgram << summaryLine(summary, language) << "\n";
   return kExitWritten;
 }
 

@@ -3,11 +3,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "i18n/language_choice.h"
 
 namespace corvandel::pafcal {
 
@@ -16,7 +19,13 @@ struct RunContext {
   std::chrono::year_month_day today;  // the local date
   std::int64_t now = 0;               // seconds since 1970
   std::optional<std::string> sourceDateEpoch;  // the variable SOURCE_DATE_EPOCH
+  i18n::LanguageEnvironment language;  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+  /// Where the message catalogs are looked for, best first (none: English only).
+  std::vector<std::filesystem::path> catalogFolders;
 };
+
+/// The catalogs' text domain: <folder>/<ll>/LC_MESSAGES/pafcal.mo.
+inline constexpr std::string_view kTextDomain = "pafcal";
 
 inline constexpr int kExitWritten = 0;
 inline constexpr int kExitFailed = 1;

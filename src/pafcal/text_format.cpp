@@ -31,24 +31,32 @@ std::string padded(const std::string& name, std::size_t width) {
   return length >= width ? name : name + std::string(width - length, ' ');
 }
 
-std::string dayText(chrono::year_month_day day) {
-  const unsigned d = static_cast<unsigned>(day.day());
-  return std::string(weekdayAbbreviation(chrono::weekday{chrono::sys_days{day}})) +
-         (d < 10 ? "  " : " ") + std::to_string(d);
-}
-
-// The width of the name column for the entries that pass the test.
-template <class Test>
-std::size_t nameWidth(const Calendar& calendar, Test&& test) {
+// The width of a column: the widest of the texts that pass the test, within limit.
+template <class Text>
+std::size_t columnWidth(const Calendar& calendar, Text&& text, std::size_t limit = 1000) {
   std::size_t width = 0;
   for (const CalendarEntry& entry : calendar.entries)
-    if (test(entry)) width = std::max(width, std::min(characters(entry.name), kWidestNameColumn));
+    if (const std::optional<std::string> shown = text(entry))
+      width = std::max(width, std::min(characters(*shown), limit));
   return width;
 }
 
 void writeList(const Calendar& calendar, lists::ListKind kind, Sink& out) {
-  const std::size_t width = nameWidth(calendar, [kind](const CalendarEntry& e) { return e.list == kind; });
-  out.write(line(std::string(listTitle(kind))) + "\n");
+  const i18n::Phrases& phrases = calendar.language.phrases;
+  const i18n::DateWords& dates = calendar.language.dates;
+  const auto inList = [&](const CalendarEntry& e) -> std::optional<std::string> {
+    if (e.list != kind) return std::nullopt;
+    return entryNameIn(e, phrases);
+  };
+  const std::size_t width = columnWidth(calendar, inList, kWidestNameColumn);
+  // A language's days differ in width ("Mo., 3.", "Mi., 12."); English's do not.
+  const std::size_t dayWidth =
+      columnWidth(calendar, [&](const CalendarEntry& e) -> std::optional<std::string> {
+        const auto day = e.list == kind ? dayIn(e, calendar.year, calendar.feb29) : std::nullopt;
+        if (!day) return std::nullopt;
+        return dates.weekdayDay(*day);
+      });
+  out.write(line(phrases.tr(listTitle(kind))) + "\n");
   int month = 0;
   bool any = false;
   std::vector<const CalendarEntry*> dayless;
@@ -65,42 +73,61 @@ void writeList(const Calendar& calendar, lists::ListKind kind, Sink& out) {
     if (dayMonth != month) {
       if (month != 0) out.write("\n");
       month = dayMonth;
-      out.write(line(std::string(monthName(month))));
+      out.write(line(dates.monthName(month)));
     }
-    out.write(line("  " + dayText(*day) + "  " + padded(entry.name, width) + "  " + ageText(entry)));
+    out.write(line("  " + padded(dates.weekdayDay(*day), dayWidth) + "  " +
+                   padded(entryNameIn(entry, phrases), width) + "  " + ageText(entry, phrases)));
   }
-  if (!any) out.write("  (none)\n");
+  // TRANSLATORS: a list without entries.
+  if (!any) out.write("  " + phrases.tr("(none)") + "\n");
   if (!dayless.empty()) {
-    out.write(std::string(month != 0 ? "\n" : "") + "No day in the calendar\n");
+    out.write(std::string(month != 0 ? "\n" : "") + phrases.tr("No day in the calendar") + "\n");
     for (const CalendarEntry* entry : dayless)
-      out.write(line("  " + entry->date + "  " + padded(entry->name, width) + "  " +
-                     ageText(*entry)));
+      out.write(line("  " + entry->date + "  " + padded(entryNameIn(*entry, phrases), width) +
+                     "  " + ageText(*entry, phrases)));
   }
   out.write("\n");
 }
 
-std::string whenText(chrono::year_month_day from, chrono::year_month_day day) {
+std::string whenText(chrono::year_month_day from, chrono::year_month_day day,
+                     const i18n::Phrases& phrases) {
   const auto days = (chrono::sys_days{day} - chrono::sys_days{from}).count();
-  if (days == 0) return "today";
-  if (days == 1) return "tomorrow";
-  return "in " + std::to_string(days) + " days";
+  if (days == 0) return phrases.tr("today");
+  if (days == 1) return phrases.tr("tomorrow");
+  return phrases.trn("in {n} day", "in {n} days", days);
 }
 
 void writeUpcoming(const Calendar& calendar, Sink& out) {
   if (calendar.entries.empty()) return;
-  const std::size_t width = nameWidth(calendar, [](const CalendarEntry&) { return true; });
+  const i18n::Phrases& phrases = calendar.language.phrases;
+  const i18n::DateWords& dates = calendar.language.dates;
   const chrono::year_month_day from = calendar.upcoming->from;
+  const auto all = [&](const CalendarEntry& e) -> std::optional<std::string> {
+    return entryNameIn(e, phrases);
+  };
+  const std::size_t width = columnWidth(calendar, all, kWidestNameColumn);
+  // The day words in a column of at least 12, a blank after the widest.
+  const std::size_t whenWidth = std::max<std::size_t>(
+      12, 1 + columnWidth(calendar, [&](const CalendarEntry& e) -> std::optional<std::string> {
+            return whenText(from, *e.on, phrases);
+          }));
+  const std::size_t dayWidth =
+      columnWidth(calendar, [&](const CalendarEntry& e) -> std::optional<std::string> {
+        return dates.weekdayDayMonth(*e.on);
+      });
   const int days = calendar.upcoming->days;
+  const i18n::Args args = {{"date", dates.weekdayDayMonthYear(from)},
+                           {"lists", listTitles(calendar.lists, phrases)}};
   out.write(line(calendar.title));
-  out.write(line((days == 1 ? std::string("The day") : "The " + std::to_string(days) + " days") +
-                 " from " + std::string(weekdayName(chrono::weekday{chrono::sys_days{from}})) +
-                 " " + dayMonthYear(from) + ": " + listTitles(calendar.lists)));
+  out.write(line(days == 1 ? phrases.tr("The day from {date}: {lists}", args)
+                           : phrases.trn("The {n} day from {date}: {lists}",
+                                         "The {n} days from {date}: {lists}", days, args)));
   out.write("\n");
   for (const CalendarEntry& entry : calendar.entries) {
     const chrono::year_month_day day = *entry.on;
-    const std::string month(monthName(static_cast<int>(static_cast<unsigned>(day.month()))));
-    out.write(line(padded(whenText(from, day), 12) + dayText(day) + " " + month.substr(0, 3) +
-                   "  " + padded(entry.name, width) + "  " + ageText(entry)));
+    out.write(line(padded(whenText(from, day, phrases), whenWidth) +
+                   padded(dates.weekdayDayMonth(day), dayWidth) + "  " +
+                   padded(entryNameIn(entry, phrases), width) + "  " + ageText(entry, phrases)));
   }
 }
 
@@ -111,8 +138,11 @@ void writeText(const Calendar& calendar, Sink& out) {
     writeUpcoming(calendar, out);
     return;
   }
+  const i18n::Phrases& phrases = calendar.language.phrases;
   out.write(line(calendar.title));
-  out.write(line(std::to_string(calendar.year) + ": " + listTitles(calendar.lists)));
+  // TRANSLATORS: the heading under the title: "2027: All birthdays; All marriages".
+  out.write(line(phrases.tr("{year}: {lists}", {{"year", calendar.year},
+                                               {"lists", listTitles(calendar.lists, phrases)}})));
   out.write("\n");
   for (lists::ListKind kind : calendar.lists) writeList(calendar, kind, out);
 }

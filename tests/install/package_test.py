@@ -65,6 +65,9 @@ def check_contents(deb):
                  "/usr/share/doc/corvandel/changelog.gz", "/usr/share/doc/corvandel/README.md"):
         check(name in names, f"the package holds {name}")
     check("/usr/share/doc/corvandel/LICENSE" not in names, "the licence is the copyright file only")
+    for language in ("de", "fr", "pl", "sv"):
+        catalog = f"/usr/share/locale/{language}/LC_MESSAGES/pafcal.mo"
+        check(catalog in names, f"the package holds {catalog}")
 
 
 def run_unpacked(root, version):
@@ -90,6 +93,12 @@ def run_unpacked(root, version):
         session.send("0")
         session.wait_text("STATUS=0")
     print("the unpacked corvandel showed the sample family's birthdays and ended with 0")
+    # The unpacked pafcal finds the package's catalogs beside it, with no locale installed.
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("LANGUAGE", "LANG") and not k.startswith("LC_")}
+    polish = subprocess.run([os.path.join(programs, "pafcal"), "--help"], capture_output=True,
+                            text=True, env=dict(env, LANG="pl_PL.UTF-8"), check=True).stdout
+    check(polish.startswith("użycie: pafcal"), "the unpacked pafcal speaks Polish", polish[:80])
 
 
 def run_lintian(deb):

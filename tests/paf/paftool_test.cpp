@@ -189,7 +189,7 @@ TEST(GedcomDate, WhatGedcomCanHold) {
       {"15 Mar 1950", "15 MAR 1950"}, {"ABT 1850", "ABT 1850"},       {"AFT Jun 1776", "AFT JUN 1776"},
       {"BEF 3 Mar 1900", "BEF 3 MAR 1900"}, {"12 Feb 1700/1701", "12 FEB 1700/01"},
       {"1 Jan 1799/1800", "1 JAN 1799/00"}, {"31 ____ 2000", "2000"}, {"Aug 1950", "AUG 1950"},
-      {"7 Aug", nullptr},             {"SUBMITTED", nullptr},         {"STILLBORN 1899", nullptr},
+      {"7 Aug", "7 AUG"},             {"SUBMITTED", nullptr},         {"STILLBORN 1899", nullptr},
       {"", nullptr},
   };
   for (const Row& row : rows) {
@@ -213,7 +213,8 @@ TEST(ExportGedcom, IndividualsAndFamiliesInUtf8) {
       "indi | 4 | Kept | Lee | | | d\n"
       "marr | 1 | 1 | 2 | AFT Jun 1976\n"
       "marr | 2 | 3 | 0 | 1 Jan 1920\n"
-      "marr | 3 | 1 | 2 | 1 Jan 1930 | D\n"));
+      "marr | 3 | 1 | 2 | 1 Jan 1930 | D\n"
+      "marr | 4 | 1 | 4 | 1 Jan 1940 | y\n"));
   EXPECT_EQ(gedcom.rfind("0 HEAD\n", 0), 0u);
   EXPECT_NE(gedcom.find("1 CHAR UTF-8\n"), std::string::npos);
   EXPECT_NE(gedcom.find("0 @I1@ INDI\n1 NAME John Henry /Müller/\n1 BIRT\n2 DATE 15 MAR 1950\n"
@@ -227,6 +228,8 @@ TEST(ExportGedcom, IndividualsAndFamiliesInUtf8) {
             std::string::npos);
   EXPECT_NE(gedcom.find("0 @F2@ FAM\n1 MARR\n2 DATE 1 JAN 1920\n"), std::string::npos);
   EXPECT_EQ(gedcom.find("@F3@"), std::string::npos);
+  EXPECT_NE(gedcom.find("0 @F4@ FAM\n1 HUSB @I1@\n1 WIFE @I4@\n1 MARR\n2 DATE 1 JAN 1940\n1 DIV Y\n"),
+            std::string::npos);
   EXPECT_EQ(gedcom.substr(gedcom.size() - 7), "0 TRLR\n");
 }
 

@@ -7,6 +7,7 @@
 
 #include "pafcal/calendar_words.h"
 #include "pafcal/name_text.h"
+#include "pafcal/paf_folder_records.h"
 #include "support/fixture_database.h"
 
 namespace corvandel::pafcal {
@@ -17,7 +18,8 @@ using lists::ListKind;
 
 Calendar calendarOf(const std::string& fixture, Options options) {
   paf::Snapshot snapshot(testing::imageOf(testing::fixtureText(fixture)));
-  return makeCalendar(options, snapshot);
+  PafFolderRecords records(snapshot, "0123456789abcdef");
+  return makeCalendar(options, records);
 }
 
 Options forYear(int year, std::vector<ListKind> kinds) {
@@ -39,7 +41,7 @@ Options upcoming(const char* from, int days, std::vector<ListKind> kinds) {
 
 const CalendarEntry* entryFor(const Calendar& calendar, std::int32_t id, bool birthday = true) {
   for (const CalendarEntry& entry : calendar.entries)
-    if (entry.isBirthday() == birthday && entry.recordId() == id) return &entry;
+    if (entry.isMarriage() != birthday && entry.record.id == std::to_string(id)) return &entry;
   return nullptr;
 }
 
@@ -83,7 +85,7 @@ TEST(CalendarEntry, FieldsOfEveryKindOfDate) {
   EXPECT_EQ(entryFor(calendar, 5)->year, 1700);
   EXPECT_EQ(entryFor(calendar, 6)->year, 0);
   // One warning for each entry with no calendar day; they stay in the list.
-  EXPECT_EQ(calendar.warnings,
+  EXPECT_EQ(calendar.warnings.lines(),
             (std::vector<std::string>{"RIN 10: 29 Feb 1900 has no day in the calendar",
                                       "RIN 13: 30 Feb 1950 has no day in the calendar",
                                       "RIN 8: 31 Apr 1950 has no day in the calendar",
@@ -95,15 +97,45 @@ TEST(CalendarEntry, MarriagesNameBothSpousesAndCountTheYearsMarried) {
   const CalendarEntry* first = entryFor(calendar, 1, false);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->name, "Hans MÜLLER and Marie LEFÈVRE");
-  EXPECT_EQ(first->spouse1Rin, 1);
-  EXPECT_EQ(first->spouse2Rin, 2);
+  EXPECT_EQ(first->spouse1.ref.id, "1");
+  EXPECT_EQ(first->spouse2.ref.id, "2");
   EXPECT_EQ(first->age, 50);
   EXPECT_EQ(ageText(*first), "50 years married");
   const CalendarEntry* second = entryFor(calendar, 2, false);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->name, "Unknown and José NÚÑEZ");
-  EXPECT_EQ(second->spouse1Rin, 0);
+  EXPECT_EQ(second->spouse1.ref.id, "0");
   EXPECT_EQ(ageText(*second), "1 year married");
+}
+
+TEST(CalendarEntry, DeathsByEveryKindOfDate) {
+  const Calendar calendar = calendarOf("deaths.txt", forYear(2026, {ListKind::AllDeaths}));
+  const struct {
+    std::string rin, date, age;
+    bool approximate;
+  } rows[] = {
+      // In the birthday list's order: month, day, year. A death after the
+      // list's year has no age yet.
+      {"7", "1 Jan 2030", "", false},
+      {"3", "12 Feb 1700/ 1701", "died 1701, 325 years ago", true},
+      {"5", "29 Feb 1956", "died 1956, 70 years ago", false},
+      {"2", "ABT   3 Mar 1950", "died about 1950, 76 years ago", true},
+      {"10", "3 Apr 2026", "died 2026", false},
+      {"1", "14 May 1990", "died 1990, 36 years ago", false},
+      // A year not known gives no age.
+      {"6", "7 Aug _____", "", false},
+  };
+  // Left out: a death with no day (RIN 4), a record flagged D (8), no death (9).
+  ASSERT_EQ(calendar.entries.size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const CalendarEntry& entry = calendar.entries[i];
+    SCOPED_TRACE(rows[i].rin);
+    EXPECT_EQ(entry.kind, EventKind::Death);
+    EXPECT_EQ(entry.record.id, rows[i].rin);
+    EXPECT_EQ(entry.date, rows[i].date);
+    EXPECT_EQ(ageText(entry), rows[i].age);
+    EXPECT_EQ(entry.approximate, rows[i].approximate);
+  }
 }
 
 TEST(CalendarEntry, AgeTexts) {
@@ -117,17 +149,23 @@ TEST(CalendarEntry, AgeTexts) {
 TEST(CalendarEntry, MilestonesAreRoundNumbers) {
   CalendarEntry birthday;
   CalendarEntry wedding;
-  wedding.list = ListKind::AllMarriages;
+  wedding.kind = EventKind::Marriage;
+  CalendarEntry death;
+  death.kind = EventKind::Death;
   const struct {
     int age;
-    bool birthday, wedding;
-  } rows[] = {{-10, false, false}, {0, false, false}, {1, true, true},   {5, false, true},
-              {10, true, true},    {15, false, true}, {18, true, false}, {21, true, false},
-              {25, false, true},   {50, true, true},  {75, false, true}, {100, true, true}};
+    bool birthday, wedding, death;
+  } rows[] = {{-10, false, false, false}, {0, false, false, false}, {1, true, true, true},
+              {5, false, true, false},    {10, true, true, true},   {15, false, true, false},
+              {18, true, false, false},   {20, true, true, false},  {21, true, false, false},
+              {25, false, true, true},    {50, true, true, true},   {75, false, true, true},
+              {100, true, true, true},    {125, false, true, false}, {150, true, true, true},
+              {200, true, true, true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.age);
     EXPECT_EQ(isMilestone(birthday, row.age), row.birthday);
     EXPECT_EQ(isMilestone(wedding, row.age), row.wedding);
+    EXPECT_EQ(isMilestone(death, row.age), row.death);
   }
 }
 
@@ -137,8 +175,7 @@ TEST(Calendar, MilestonesKeepOnlyRoundAgesWithAKnownYear) {
   const Calendar calendar = calendarOf("calendar.txt", options);
   std::vector<std::string> kept;
   for (const CalendarEntry& entry : calendar.entries)
-    kept.push_back((entry.isBirthday() ? "RIN " : "MRIN ") + std::to_string(entry.recordId()) +
-                   " " + std::to_string(*entry.age));
+    kept.push_back(entry.record.label + " " + std::to_string(*entry.age));
   // Births in 1956 turn 70, Hans's wedding is 50, José's 1 and the 1960 one 66.
   EXPECT_EQ(kept, (std::vector<std::string>{"RIN 15 70", "RIN 11 70", "MRIN 2 1", "MRIN 1 50"}));
 }
@@ -171,8 +208,7 @@ TEST(CalendarEntry, CalendarDaysAndTheirOccurrences) {
 std::vector<std::string> occurrences(const Calendar& calendar) {
   std::vector<std::string> found;
   for (const CalendarEntry& entry : calendar.entries)
-    found.push_back(isoDate(*entry.on) + " " + (entry.isBirthday() ? "RIN " : "MRIN ") +
-                    std::to_string(entry.recordId()) + " " +
+    found.push_back(isoDate(*entry.on) + " " + entry.record.label + " " +
                     (entry.age ? std::to_string(*entry.age) : "-"));
   return found;
 }

@@ -25,6 +25,7 @@ HOSTILE_NAMES = {
     5: "No DAY",
 }
 DAYLESS_WARNING = "pafcal: RIN 5: 31 Apr 1950 has no day in the calendar"
+HOSTILE_SUMMARY = "pafcal: 5 individuals and 1 marriage read; none left out\n"
 
 
 def folder_listing(folder):
@@ -107,11 +108,29 @@ class HostileNames(unittest.TestCase):
             for form in ["text", "csv", "json"]:
                 with self.subTest(format=form):
                     result = support.run("-f", form, "-l", "1", "--year", "2026", folder)
-                    self.assertEqual(result.stderr, DAYLESS_WARNING + "\n")
+                    self.assertEqual(result.stderr, DAYLESS_WARNING + "\n" + HOSTILE_SUMMARY)
                     self.assertIn("No DAY", result.stdout)
             upcoming = support.run("--upcoming", "366", "--from", "2026-01-01", "-l", "1", folder)
-            self.assertEqual(upcoming.stderr, DAYLESS_WARNING + "; left out\n")
+            self.assertEqual(upcoming.stderr, DAYLESS_WARNING + "; left out\n" + HOSTILE_SUMMARY)
             self.assertNotIn("No DAY", upcoming.stdout)
+
+    def test_many_warnings_of_a_kind_are_counted_and_summed_up(self):
+        # 40 dates with no day in the calendar, 30 with no day at all, 5 marriages ended.
+        lines = [f"indi | {n} | Apr | Person | 31 Apr {1900 + n}" for n in range(1, 41)]
+        lines += [f"indi | {n} | Aug | Person | Aug {1900 + n}" for n in range(41, 71)]
+        lines += [f"marr | {n} | {n} | {n + 1} | 1 May 1990 | Y" for n in range(1, 6)]
+        with support.Scratch() as scratch:
+            folder = support.make_database("\n".join(lines) + "\n", scratch.join("db"))
+            args = ("-l", "1,4", "--year", "2026", folder)
+            result = support.run(*args)
+            self.assertEqual(result.returncode, 0)
+            warnings = result.stderr.splitlines()
+            self.assertEqual(len(warnings), 12, result.stderr)
+            self.assertTrue(all(w.endswith("has no day in the calendar") for w in warnings[:10]))
+            self.assertEqual(warnings[10], "pafcal: and 30 more dates with no day in the calendar")
+            self.assertEqual(warnings[11], "pafcal: 70 individuals and 5 marriages read; "
+                                           "left out: 30 dates without a day, 5 ended marriages")
+            self.assertEqual(support.run("-q", *args).stderr, "")
 
     def test_quiet_keeps_warnings_off_but_not_errors(self):
         with support.Scratch() as scratch:
@@ -252,10 +271,12 @@ class Output(unittest.TestCase):
             self.assertEqual(result.returncode, 0, result.stderr)
             warnings = [w for w in result.stderr.splitlines() if "no day" not in w]
             self.assertEqual(warnings, [f"pafcal: no MARR2.DAT in {db}: read as no marriages",
-                                        f"pafcal: no NAME2.DAT in {db}: every name reads as empty"])
+                                        f"pafcal: no NAME2.DAT in {db}: every name reads as empty",
+                                        "pafcal: 17 individuals and 0 marriages read; none left out"])
             entries = json.loads(result.stdout)["entries"]
             self.assertTrue(entries)
-            self.assertTrue(all(e["list"] == "all-birthdays" and e["name"] == "" for e in entries))
+            self.assertTrue(all(e["list"] == "all-birthdays" and
+                                e["name"] == f"(no name, RIN {e['rin']})" for e in entries))
             self.assertEqual(sorted(os.listdir(db)), ["INDIV2.DAT"], "nothing was created")
 
     def test_names_are_found_without_regard_to_case(self):
@@ -282,7 +303,7 @@ class CommandLine(unittest.TestCase):
         cases = [[], ["-x", "db"], ["--format", "xml", "db"], ["-f"], ["--year", "abc", "db"],
                  ["--year", "0", "db"], ["--upcoming", "0", "db"], ["--upcoming", "367", "db"],
                  ["--upcoming", "7", "--from", "2026-02-30", "db"], ["--from", "2026-01-01", "db"],
-                 ["--upcoming", "7", "--year", "2026", "db"], ["db", "other"], ["-l", "5", "db"],
+                 ["--upcoming", "7", "--year", "2026", "db"], ["db", "other"], ["-l", "6", "db"],
                  ["-l", "", "db"], ["--feb29", "feb29", "db"], ["--week-start", "friday", "db"],
                  ["--milestones=yes", "db"], ["--quiet=1", "db"]]
         for args in cases:

@@ -22,8 +22,8 @@ FETCHING_ATTRIBUTES = {"src", "href", "srcset", "action", "formaction", "poster"
 
 class Entry:
     def __init__(self, kind, record, classes, day):
-        self.kind = kind            # "b" birthday or "m" wedding anniversary
-        self.record = record        # the RIN or MRIN
+        self.kind = kind            # "b" birthday, "d" day of remembrance or "m" wedding anniversary
+        self.record = record        # the RIN or MRIN (a number), or the cross reference
         self.classes = classes
         self.day = day              # datetime.date of the cell
         self.name = ""
@@ -103,8 +103,10 @@ class CalendarPage(html.parser.HTMLParser):
                 self._text_into = ("more", self._cell[0])
                 self._month.more[self._cell[0]] = ""
                 return
-            kind = "b" if "b" in classes else "m"
-            record = int(attributes["data-rin" if kind == "b" else "data-mrin"])
+            kind = next(k for k in ("b", "d", "m") if k in classes)
+            record = attributes["data-mrin" if kind == "m" else "data-rin"]
+            # A PAF folder's RINs and MRINs are numbers, a GEDCOM file's cross references text.
+            record = int(record) if record.isdigit() else record
             self._entry = Entry(kind, record, classes, self._cell[0])
             self._month.entries.append(self._entry)
         elif tag == "span" and self._entry is not None:

@@ -35,7 +35,7 @@ def csv_rows(*args, folder=support.SAMPLE):
 
 
 def key(kind, record):
-    return (kind, int(record))
+    return (kind, support.record_id(str(record)))
 
 
 def row_key(row):
@@ -72,8 +72,22 @@ def expected_in_year(rows, year, feb29="feb28"):
 
 class Year(unittest.TestCase):
     def test_each_entry_is_on_its_day_once_with_its_name_and_age(self):
-        page, _ = calendar("-l", "1,2,3,4", "--year", "2026")
-        rows = csv_rows("-l", "1,2,3,4", "--year", "2026")
+        shown = self.on_its_day(support.SAMPLE)
+        # The sample holds a leap-day birth, a double year and a wedding with no spouse.
+        self.assertEqual(shown[("b", 40)].day, datetime.date(2026, 2, 28))
+        self.assertEqual(shown[("b", 1)].age, "about 277")
+        self.assertEqual(shown[("m", 12)].name, "Harold BARNES and Unknown")
+
+    def test_the_sample_as_gedcom_each_entry_on_its_day(self):
+        with support.Scratch() as scratch:
+            shown = self.on_its_day(support.gedcom_export(support.SAMPLE,
+                                                          scratch.join("sample.ged")))
+        self.assertEqual(shown[("b", "I40")].day, datetime.date(2026, 2, 28))
+        self.assertEqual(shown[("m", "F12")].name, "Harold BARNES and Unknown")
+
+    def on_its_day(self, folder):
+        page, _ = calendar("-l", "1,2,3,4", "--year", "2026", folder=folder)
+        rows = csv_rows("-l", "1,2,3,4", "--year", "2026", folder=folder)
         expected = expected_in_year(rows, 2026)
         shown = {}
         for entry in page.entries:
@@ -97,10 +111,7 @@ class Year(unittest.TestCase):
                 self.assertEqual(entry.age.startswith("about"), row["approximate"] == "true")
                 self.assertEqual(entry.milestone, is_round(k[0], age))
                 self.assertEqual(entry.star, entry.milestone)
-        # The sample holds a leap-day birth, a double year and a wedding with no spouse.
-        self.assertEqual(shown[("b", 40)].day, datetime.date(2026, 2, 28))
-        self.assertEqual(shown[("b", 1)].age, "about 277")
-        self.assertEqual(shown[("m", 12)].name, "Harold BARNES and Unknown")
+        return shown
 
     def test_twelve_months_of_weeks_from_monday_or_sunday(self):
         for week_start, first in [(None, "Monday"), ("sunday", "Sunday"), ("monday", "Monday")]:
@@ -234,7 +245,9 @@ class Markup(unittest.TestCase):
     def test_tidy_finds_no_errors(self):
         with support.Scratch() as scratch:
             hostile = hostile_database(scratch)
+            gedcom = support.gedcom_export(support.SAMPLE, scratch.join("sample.ged"))
             cases = {
+                "GEDCOM": (["-l", ALL_LISTS + ",all-deaths", "--year", "2026"], gedcom),
                 "year": (["-l", ALL_LISTS, "--year", "2026"], support.SAMPLE),
                 "upcoming, sunday": (["--upcoming", "40", "--from", "2026-12-01",
                                       "--week-start", "sunday"], support.SAMPLE),

@@ -23,8 +23,10 @@ if not (CHROMIUM and PDFINFO and PDFTOTEXT):
 
 ALL_LISTS = "all-birthdays,all-marriages"
 MARGIN_PT = 7 / 25.4 * 72
-SYMBOLS = {"b": "\u2731", "m": "\u26ad"}
+SYMBOLS = {"b": "\u2731", "m": "\u26ad", "d": "\u271d"}
 LEGEND = "\u2731birthday\u26adweddinganniversary\u2605roundnumber"
+LEGEND_WITH_DEATHS = ("\u2731birthday\u26adweddinganniversary\u271ddayofremembrance"
+                      "\u2605roundnumber")
 # The full-size synthetic database of bench/run.
 FULL_SIZE = (16383, 8191, 1)
 
@@ -63,7 +65,7 @@ class Printed(unittest.TestCase):
             texts[paper] = page_texts(pdf, pages)
         return texts
 
-    def expect_each_month_on_its_page(self, page, texts):
+    def expect_each_month_on_its_page(self, page, texts, legend=LEGEND):
         """Each month's name and the legend on its page, and there each entry
         the printed cell holds (its symbol, star, name and age) and each line
         counting the rest."""
@@ -71,7 +73,7 @@ class Printed(unittest.TestCase):
             for month, text in zip(page.months, pages):
                 on_page = squeezed(text)
                 self.assertIn(squeezed(month.heading), on_page, paper)
-                self.assertIn(LEGEND, on_page, paper)
+                self.assertIn(legend, on_page, paper)
                 for entry in month.entries:
                     if not entry.spilled:
                         printed = (SYMBOLS[entry.kind] + ("\u2605" if entry.star else "") +
@@ -88,6 +90,43 @@ class Sample(Printed):
         self.assertEqual(len(page.months), 12)
         self.assertFalse([e for e in page.entries if e.spilled])
         with support.Scratch() as scratch:
+            texts = self.print_on_both_papers(result.stdout, 12, scratch)
+        self.expect_each_month_on_its_page(page, texts)
+
+    def test_days_of_remembrance_print_with_their_cross_and_legend(self):
+        result = support.run("-f", "html", "-l", ALL_LISTS + ",all-deaths", "--year", "2026",
+                             support.SAMPLE)
+        page = CalendarPage(result.stdout)
+        self.assertTrue([e for e in page.entries if e.kind == "d"])
+        self.assertFalse([e for e in page.entries if e.spilled])
+        with support.Scratch() as scratch:
+            texts = self.print_on_both_papers(result.stdout, 12, scratch)
+        self.expect_each_month_on_its_page(page, texts, LEGEND_WITH_DEATHS)
+
+    def test_the_sample_as_gedcom_prints_a_month_a_page(self):
+        with support.Scratch() as scratch:
+            gedcom = support.gedcom_export(support.SAMPLE, scratch.join("sample.ged"))
+            result = support.run("-f", "html", "-l", ALL_LISTS, "--year", "2026", gedcom)
+            page = CalendarPage(result.stdout)
+            self.assertEqual(len(page.months), 12)
+            texts = self.print_on_both_papers(result.stdout, 12, scratch)
+        self.expect_each_month_on_its_page(page, texts)
+
+    def test_names_of_200_characters_print_inside_their_cells(self):
+        given = "Bartholomew-Maximilian " * 9
+        records = ["0 HEAD", "1 CHAR UTF-8"]
+        for n in range(1, 7):
+            records += [f"0 @I{n}@ INDI", f"1 NAME {given}{n} /Vandenberghe-Oosterhuis/",
+                        "1 BIRT", f"2 DATE {n % 3 + 1} MAR 19{50 + n}"]
+        records += ["0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 2 MAR 1975",
+                    "0 TRLR"]
+        with support.Scratch() as scratch:
+            path = scratch.join("long.ged")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("\n".join(records) + "\n")
+            result = support.run("-f", "html", "-l", ALL_LISTS, "--year", "2026", path)
+            page = CalendarPage(result.stdout)
+            self.assertTrue(all(len(e.name) > 200 for e in page.entries))
             texts = self.print_on_both_papers(result.stdout, 12, scratch)
         self.expect_each_month_on_its_page(page, texts)
 

@@ -49,18 +49,20 @@ TEST(HtmlMonth, WeeksStartOnTheChosenDayWithOtherMonthsBlank) {
   const struct {
     int year;
     unsigned month;
-    WeekStart start;
+    chrono::weekday start;
     std::size_t weeks;
     std::string first, last;
   } rows[] = {
       // February 2027 begins on a Monday and fills four weeks exactly.
-      {2027, 2, WeekStart::Monday, 4, "1 2 3 4 5 6 7 ", "22 23 24 25 26 27 28 "},
-      {2027, 2, WeekStart::Sunday, 5, "- 1 2 3 4 5 6 ", "28 - - - - - - "},
+      {2027, 2, chrono::Monday, 4, "1 2 3 4 5 6 7 ", "22 23 24 25 26 27 28 "},
+      {2027, 2, chrono::Sunday, 5, "- 1 2 3 4 5 6 ", "28 - - - - - - "},
       // March 2026 begins on a Sunday: six weeks from Monday, five from Sunday.
-      {2026, 3, WeekStart::Monday, 6, "- - - - - - 1 ", "30 31 - - - - - "},
-      {2026, 3, WeekStart::Sunday, 5, "1 2 3 4 5 6 7 ", "29 30 31 - - - - "},
-      {2028, 2, WeekStart::Monday, 5, "- 1 2 3 4 5 6 ", "28 29 - - - - - "},
-      {2026, 12, WeekStart::Monday, 5, "- 1 2 3 4 5 6 ", "28 29 30 31 - - - "},
+      {2026, 3, chrono::Monday, 6, "- - - - - - 1 ", "30 31 - - - - - "},
+      {2026, 3, chrono::Sunday, 5, "1 2 3 4 5 6 7 ", "29 30 31 - - - - "},
+      {2028, 2, chrono::Monday, 5, "- 1 2 3 4 5 6 ", "28 29 - - - - - "},
+      {2026, 12, chrono::Monday, 5, "- 1 2 3 4 5 6 ", "28 29 30 31 - - - "},
+      // A language whose week begins on Saturday.
+      {2027, 2, chrono::Saturday, 5, "- - 1 2 3 4 5 ", "27 28 - - - - - "},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::to_string(row.year) + "-" + std::to_string(row.month));
@@ -76,8 +78,9 @@ TEST(HtmlMonth, WeeksStartOnTheChosenDayWithOtherMonthsBlank) {
       }
     }
   }
-  EXPECT_EQ(weekdayName(weekColumns(WeekStart::Sunday)[0]), "Sunday");
-  EXPECT_EQ(weekdayName(weekColumns(WeekStart::Monday)[6]), "Sunday");
+  EXPECT_EQ(weekColumns(chrono::Sunday)[0], chrono::Sunday);
+  EXPECT_EQ(weekColumns(chrono::Monday)[6], chrono::Sunday);
+  EXPECT_EQ(weekColumns(chrono::Saturday)[6], chrono::Friday);
 }
 
 std::vector<PrintedEntry> entries(std::size_t count, const std::string& words, bool bold = false) {

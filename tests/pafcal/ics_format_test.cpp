@@ -7,12 +7,18 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "pafcal/calendar.h"
 #include "pafcal/formats.h"
 #include "pafcal/ics_text.h"
+#include "gedcom/memory_source.h"
+#include "gedcom/tree_reader.h"
+#include "paf/gedcom.h"
+#include "pafcal/gedcom_records.h"
+#include "pafcal/paf_folder_records.h"
 #include "support/fixture_database.h"
 #include "text/utf8.h"
 
@@ -26,8 +32,10 @@ using Component = std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)>;
 
 std::vector<ListKind> everyList() {
   return {ListKind::AllBirthdays, ListKind::LivingBirthdays, ListKind::AllMarriages,
-          ListKind::LivingMarriages};
+          ListKind::LivingMarriages, ListKind::AllDeaths};
 }
+
+constexpr const char* kFolder = "/home/someone/genealogy/PAF";
 
 std::string sampleFixture() {
   return testing::readFile(std::filesystem::path(CORVANDEL_TEST_DIR) / ".." / "sample" /
@@ -36,9 +44,21 @@ std::string sampleFixture() {
 
 Calendar calendarOf(const std::string& fixtureText, Options options) {
   paf::Snapshot snapshot(testing::imageOf(fixtureText));
-  Calendar calendar = makeCalendar(options, snapshot);
-  calendar.folder = "/home/someone/genealogy/PAF";
+  PafFolderRecords records(snapshot, folderHash(kFolder));
+  Calendar calendar = makeCalendar(options, records);
   calendar.generated = 1798761600;  // 2027-01-01T00:00:00Z
+  return calendar;
+}
+
+// The calendar of a GEDCOM text, read as pafcal reads a file.
+Calendar gedcomCalendarOf(const std::string& gedcomText, Options options) {
+  gedcom::MemorySource source(gedcomText);
+  WarningLog warnings;
+  gedcom::LineReader reader(source, "family.ged", warnings);
+  GedcomRecords records(gedcom::readFamilyTree(reader, "family.ged", warnings),
+                        folderHash("/home/someone/family.ged"), false);
+  Calendar calendar = makeCalendar(options, records);
+  calendar.generated = 1798761600;
   return calendar;
 }
 
@@ -81,8 +101,8 @@ std::map<std::string, std::string> textsOf(
   return texts;
 }
 
-std::string uidFor(const Calendar& calendar, char kind, int id, const char* day = nullptr) {
-  return std::string(1, kind) + std::to_string(id) + "-" + folderHash(calendar.folder) +
+std::string uidFor(const Calendar&, char kind, int id, const char* day = nullptr) {
+  return std::string(1, kind) + std::to_string(id) + "-" + folderHash(kFolder) +
          (day ? std::string("-") + day : "") + "@corvandel";
 }
 
@@ -150,9 +170,16 @@ TEST(IcsFormat, LibicalReadsEachCalendarWithoutErrors) {
       {"every kind of date", testing::fixtureText("calendar.txt"), optionsFor(2026, everyList())},
       {"hostile names and title", testing::fixtureText("hostile_calendar.txt"), hostile},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string ics = icsOf(calendarOf(c.fixture, c.options));
+  const std::string sampleGedcom = paf::exportGedcom(testing::imageOf(sampleFixture()));
+  std::vector<std::pair<std::string, Calendar>> calendars;
+  for (const auto& c : cases) calendars.emplace_back(c.name, calendarOf(c.fixture, c.options));
+  calendars.emplace_back("the sample's GEDCOM export, every list",
+                         gedcomCalendarOf(sampleGedcom, optionsFor(2027, everyList())));
+  calendars.emplace_back("the sample's GEDCOM export, a year from 1 December",
+                         gedcomCalendarOf(sampleGedcom, upcoming));
+  for (const auto& [name, calendar] : calendars) {
+    SCOPED_TRACE(name);
+    const std::string ics = icsOf(calendar);
     expectFoldedLines(ics);
     Component parsed = parsedCalendar(ics);
     ASSERT_NE(parsed, nullptr);
@@ -218,6 +245,53 @@ TEST(IcsFormat, SummariesSayTheYearAsSureAsItIs) {
   EXPECT_EQ(summaries.count(uidFor(yearly, 'b', 10)), 0u);
 }
 
+// Days of remembrance: their own events beside the same people's birthdays,
+// yearly and on single days, with the milestones of deaths.
+TEST(IcsFormat, DaysOfRemembrance) {
+  const std::string fixture = testing::fixtureText("deaths.txt");
+  const Calendar yearly =
+      calendarOf(fixture, optionsFor(2026, {ListKind::AllBirthdays, ListKind::AllDeaths}));
+  Options upcomingOptions = optionsFor(2027, {ListKind::AllDeaths});
+  upcomingOptions.upcoming = Upcoming{chrono::year(2027) / 2 / 20, 90};
+  Options milestonesOptions = optionsFor(2026, {ListKind::AllDeaths});
+  milestonesOptions.milestones = true;
+  Options leapOptions = optionsFor(2027, {ListKind::AllDeaths});
+  leapOptions.upcoming = Upcoming{chrono::year(2027) / 2 / 27, 3};
+  leapOptions.feb29 = Feb29Rule::Mar1;
+  const auto texts = [](const Calendar& calendar) {
+    return textsOf(parsedCalendar(icsOf(calendar)).get());
+  };
+  const std::map<std::string, std::string> summaries = texts(yearly);
+  EXPECT_EQ(summaries.at(uidFor(yearly, 'd', 1)), "In memory of Anna ROE (died 1990)");
+  EXPECT_EQ(summaries.at(uidFor(yearly, 'b', 1)), "Anna ROE, born 1920");
+  EXPECT_EQ(summaries.at(uidFor(yearly, 'd', 2)), "In memory of Karl ABT (died about 1950)");
+  EXPECT_EQ(summaries.at(uidFor(yearly, 'd', 6)), "In memory of No YEAR");
+  const Calendar upcoming = calendarOf(fixture, upcomingOptions);
+  const std::map<std::string, std::string> days = texts(upcoming);
+  EXPECT_EQ(days.at(uidFor(upcoming, 'd', 2, "20270303")),
+            "In memory of Karl ABT (died about 1950, about 77 years ago)");
+  EXPECT_EQ(days.at(uidFor(upcoming, 'd', 10, "20270403")),
+            "In memory of This YEAR (died 2026, 1 year ago)");
+  EXPECT_EQ(days.at(uidFor(upcoming, 'd', 5, "20270228")),
+            "In memory of Leap DAY (died 1956, 71 years ago)");
+  const Calendar leap = calendarOf(fixture, leapOptions);
+  EXPECT_EQ(texts(leap).count(uidFor(leap, 'd', 5, "20270301")), 1u);
+  // 1990, 1950, 1701 and 1956 are 36, 76, 325 and 70 years back: no round number.
+  EXPECT_TRUE(texts(calendarOf(fixture, milestonesOptions)).empty());
+  Options fiftieth = milestonesOptions;
+  fiftieth.year = 2040;  // 50 years after 1990, 10 after 2030, 90 after 1950
+  std::set<std::string> round;
+  for (const auto& [uid, summary] : texts(calendarOf(fixture, fiftieth))) round.insert(summary);
+  EXPECT_EQ(round, (std::set<std::string>{"In memory of Anna ROE (died 1990, 50 years ago)",
+                                          "In memory of Future DEATH (died 2030, 10 years ago)"}));
+  // A death's description and category.
+  Component parsed = parsedCalendar(icsOf(yearly));
+  std::map<std::string, std::string> descriptions =
+      textsOf(parsed.get(), &icalcomponent_get_description);
+  EXPECT_EQ(descriptions.at(uidFor(yearly, 'd', 1)), "Death date: 14 May 1990 (RIN 1)");
+  EXPECT_NE(icsOf(yearly).find("CATEGORIES:MEMORIAL\r\n"), std::string::npos);
+}
+
 // Years past 3000 (where libical's own dates stop) up to the last day a DATE
 // holds, 31 December 9999; the days of --upcoming past it are left out.
 TEST(IcsFormat, DatesUpToTheLastDayOf9999) {
@@ -257,17 +331,67 @@ TEST(IcsFormat, HostileNamesComeBackWhole) {
       {uidFor(calendar, 'b', 1), "<script> &AMP;, born 1950"},
       {uidFor(calendar, 'b', 2), "\"Quoted\" 'Single' A,B;C\\D, born 1951"},
       {uidFor(calendar, 'b', 3), controls + ", born 1952"},
-      {uidFor(calendar, 'b', 4), "RIN 4, born 1953"},
+      {uidFor(calendar, 'b', 4), "(no name, RIN 4), born 1953"},
       {uidFor(calendar, 'b', 5), longName + ", born 1956"},
       {uidFor(calendar, 'm', 1), "<script> &AMP; and \"Quoted\" 'Single' A,B;C\\D, married 1975"},
       {uidFor(calendar, 'm', 2), longName + " and " + controls + ", married 1976"},
-      {uidFor(calendar, 'm', 3), "RIN 4 and Unknown, married 1977"},
+      {uidFor(calendar, 'm', 3), "(no name, RIN 4) and Unknown, married 1977"},
   };
   EXPECT_EQ(textsOf(parsed.get()), expected);
   icalproperty* name = icalcomponent_get_first_property(parsed.get(), ICAL_X_PROPERTY);
   ASSERT_NE(name, nullptr);
   EXPECT_STREQ(icalproperty_get_x_name(name), "X-WR-CALNAME");
-  EXPECT_EQ(std::string(icalproperty_get_x(name)), options.title);
+  EXPECT_EQ(std::string(icalproperty_get_x(name)), *options.title);
+}
+
+// French and Swedish events, libical reading their translated summaries and
+// descriptions whole (accents, the French spaces before colons, commas).
+TEST(IcsFormat, LibicalReadsTranslatedCalendarsWhole) {
+  const std::vector<std::filesystem::path> catalogs = {
+      std::filesystem::path(CORVANDEL_BUILD_DIR) / "locale"};
+  const struct {
+    const char* language;
+    std::vector<std::pair<std::string, std::string>> summaries;  // UID, SUMMARY
+    std::string description;                                    // of marriage 1
+  } rows[] = {
+      {"fr",
+       {{"b1", "Hans MÜLLER, naissance : 1950"},
+        {"b2", "Marie LEFÈVRE, naissance : vers 1951"},
+        {"m2", "personne inconnue et José NÚÑEZ, mariage : 2025"}},
+       "Date de mariage : 20 Jun 1976 (MRIN 1 : RIN 1 et RIN 2)"},
+      {"sv",
+       {{"b1", "Hans MÜLLER, född 1950"},
+        {"b3", "José NÚÑEZ, född före 1900"},
+        {"m1", "Hans MÜLLER och Marie LEFÈVRE, gifte sig 1976"}},
+       "Vigseldatum: 20 Jun 1976 (MRIN 1: RIN 1 och RIN 2)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.language);
+    i18n::ChosenLanguage chosen = i18n::chooseLanguage(row.language, {}, catalogs, "pafcal");
+    ASSERT_TRUE(chosen.language.phrases.translated());
+    paf::Snapshot snapshot(testing::imageOf(testing::fixtureText("calendar.txt")));
+    PafFolderRecords records(snapshot, folderHash(kFolder));
+    Calendar calendar = makeCalendar(optionsFor(2026, everyList()), records,
+                                     std::move(chosen.language));
+    calendar.generated = 1798761600;
+    const std::string ics = icsOf(calendar);
+    expectFoldedLines(ics);
+    Component parsed = parsedCalendar(ics);
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_EQ(icalcomponent_count_errors(parsed.get()), 0);
+    EXPECT_EQ(icalrestriction_check(parsed.get()), 1);
+    const std::map<std::string, std::string> summaries = textsOf(parsed.get());
+    for (const auto& [uid, summary] : row.summaries) {
+      const std::string full = uidFor(calendar, uid[0], std::stoi(uid.substr(1)));
+      ASSERT_TRUE(summaries.count(full)) << full;
+      EXPECT_EQ(summaries.at(full), summary);
+    }
+    EXPECT_EQ(textsOf(parsed.get(), &icalcomponent_get_description).at(uidFor(calendar, 'm', 1)),
+              row.description);
+    // X-WR-CALNAME's default follows the language.
+    EXPECT_NE(ics.find("X-WR-CALNAME:" + calendar.title + "\r\n"), std::string::npos);
+    EXPECT_NE(calendar.title, "Birthdays and anniversaries");
+  }
 }
 
 }  // namespace

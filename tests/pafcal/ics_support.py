@@ -27,8 +27,11 @@ def csv_entries(folder, *args):
 
 
 def record_key(entry):
-    """("b", RIN) for a birthday, ("m", MRIN) for a marriage."""
-    return ("b", int(entry["rin"])) if entry["rin"] else ("m", int(entry["mrin"]))
+    """("b", RIN) for a birthday, ("d", RIN) for a death, ("m", MRIN) for a
+    marriage; a GEDCOM file's cross reference in place of a number."""
+    if entry["mrin"]:
+        return ("m", support.record_id(entry["mrin"]))
+    return ("d" if entry["list"] == "all-deaths" else "b", support.record_id(entry["rin"]))
 
 
 def counted_year(entry):
@@ -47,11 +50,16 @@ def day_in(entry, year, feb29="feb28"):
 
 
 def uid_record(uid):
-    """("b", RIN) or ("m", MRIN) of one of pafcal's UIDs."""
-    match = re.fullmatch(r"([bm])(\d+)-[0-9a-f]{16}(?:-\d{8})?@corvandel", uid)
+    """("b", RIN), ("d", RIN) or ("m", MRIN) of one of pafcal's UIDs (the
+    cross reference of a GEDCOM record; "uid:..." for one made of the record's
+    own UID)."""
+    match = re.fullmatch(r"([bdm])(?:-([0-9a-f]{32,36})|(.+?)-[0-9a-f]{16})(?:-\d{8})?@corvandel",
+                         uid)
     if not match:
         raise AssertionError(f"not a pafcal UID: {uid!r}")
-    return match.group(1), int(match.group(2))
+    if match.group(2):
+        return match.group(1), "uid:" + match.group(2)
+    return match.group(1), support.record_id(match.group(3))
 
 
 def check_lines(test, data):

@@ -21,7 +21,7 @@ except ImportError as missing:
           "python3-recurring-ical-events)")
     sys.exit(77)
 
-EVERY_LIST = "all-birthdays,living-birthdays,all-marriages,living-marriages"
+EVERY_LIST = "all-birthdays,living-birthdays,all-marriages,living-marriages,all-deaths"
 
 
 def expanded(data, first, last):
@@ -40,7 +40,9 @@ class Expansion(unittest.TestCase):
         with support.Scratch() as scratch:
             dates = support.make_database(support.fixture_text("calendar.txt"),
                                           scratch.join("dates"))
+            gedcom = support.gedcom_export(support.SAMPLE, scratch.join("sample.ged"))
             cases = [("the sample", support.SAMPLE, "2027", "feb28"),
+                     ("the sample as GEDCOM", gedcom, "2027", "feb28"),
                      ("the sample, 1 March", support.SAMPLE, "2027", "mar1"),
                      ("every kind of date", dates, "2026", "feb28"),
                      ("every kind of date, 1 March", dates, "2026", "mar1")]
@@ -60,8 +62,9 @@ class Expansion(unittest.TestCase):
                                                   datetime.date(2028, 12, 31)).items():
                         found[(ics.uid_record(uid), day)] += n
                     self.assertEqual(found, expected)
-                    self.assertTrue(any(e["calendar_day"] == "false" for e in entries),
-                                    "a dayless entry shows that it is left out")
+                    if folder != gedcom:  # the export cannot carry the sample's status date
+                        self.assertTrue(any(e["calendar_day"] == "false" for e in entries),
+                                        "a dayless entry shows that it is left out")
 
     def test_a_29_february_birthday(self):
         # Anne-Marie, RIN 40, born 29 February 1956.
@@ -159,11 +162,11 @@ class HostileNames(unittest.TestCase):
             ("b", 1): "<script> &AMP;, born 1950",
             ("b", 2): f"{quoted}, born 1951",
             ("b", 3): f"{controls}, born 1952",
-            ("b", 4): "RIN 4, born 1953",
+            ("b", 4): "(no name, RIN 4), born 1953",
             ("b", 5): f"{long_name}, born 1956",
             ("m", 1): f"<script> &AMP; and {quoted}, married 1975",
             ("m", 2): f"{long_name} and {controls}, married 1976",
-            ("m", 3): "RIN 4 and Unknown, married 1977",
+            ("m", 3): "(no name, RIN 4) and Unknown, married 1977",
         }
         found = {ics.uid_record(e["UID"]): ics.unescaped(e["SUMMARY"]) for e in ics.events(data)}
         self.assertEqual(found, expected)

@@ -19,7 +19,7 @@ if KHAL is None:
     print("skipped: khal is not installed (scripts/test installs it)")
     sys.exit(77)
 
-EVERY_LIST = "all-birthdays,living-birthdays,all-marriages,living-marriages"
+EVERY_LIST = "all-birthdays,living-birthdays,all-marriages,living-marriages,all-deaths"
 CONFIG = """[calendars]
 [[family]]
 path = {home}/calendars/family
@@ -76,18 +76,33 @@ class Khal:
 
 
 def titled(entry):
-    """The start of an event's title: the name, or the RIN when there is none."""
-    return entry["name"] or f"RIN {entry['rin']}"
+    """The start of an event's title: the name, for a death after "In memory of"."""
+    if entry["list"] == "all-deaths":
+        return f"In memory of {entry['name']}"
+    return entry["name"]
+
+
+def is_titled(title, entry):
+    """Whether an event's title is the entry's: its start, then a comma or a blank."""
+    start = titled(entry)
+    return title.startswith(start) and title[len(start):len(start) + 1] in (",", " ")
 
 
 class KhalReads(unittest.TestCase):
     def test_the_sample_on_its_days(self):
+        self.on_its_days(support.SAMPLE)
+
+    def test_the_sample_as_gedcom_on_its_days(self):
+        with support.Scratch() as scratch:
+            self.on_its_days(support.gedcom_export(support.SAMPLE, scratch.join("sample.ged")))
+
+    def on_its_days(self, source):
         args = ("-l", EVERY_LIST, "-y", "2027")
-        entries = [e for e in ics.csv_entries(support.SAMPLE, *args) if e["calendar_day"] == "true"]
+        entries = [e for e in ics.csv_entries(source, *args) if e["calendar_day"] == "true"]
         records = {ics.record_key(e): e for e in entries}
         with support.Scratch() as scratch:
             khal = Khal(scratch.path)
-            khal.import_file("family", ics.ics_of(support.SAMPLE, *args))
+            khal.import_file("family", ics.ics_of(source, *args))
             for year in (2027, 2028):
                 with self.subTest(year):
                     listed = khal.listed("family", datetime.date(year, 1, 1),
@@ -96,7 +111,7 @@ class KhalReads(unittest.TestCase):
                     for entry in records.values():
                         day = ics.day_in(entry, year)
                         on_day = sum(n for (d, t), n in listed.items()
-                                     if d == day and t.startswith(titled(entry) + ", "))
+                                     if d == day and is_titled(t, entry))
                         self.assertEqual(on_day, 1, (entry["name"], day))
                     # Anne-Marie, born 29 February 1956.
                     leap = datetime.date(2027, 2, 28) if year == 2027 else datetime.date(2028, 2, 29)
@@ -105,7 +120,7 @@ class KhalReads(unittest.TestCase):
             # A later export of the same folder, stamped a year later, replaces
             # each event: one a record still, each file the newer one.
             env = dict(support.ENVIRONMENT, SOURCE_DATE_EPOCH="1830297600")
-            newer = support.run("-f", "ics", "--title", "Renamed", *args, support.SAMPLE,
+            newer = support.run("-f", "ics", "--title", "Renamed", *args, source,
                                 env=env, text=False)
             self.assertEqual(newer.returncode, 0)
             khal.import_file("family", newer.stdout)
@@ -127,7 +142,7 @@ class KhalReads(unittest.TestCase):
         self.assertEqual(sum(listed.values()), len(entries))
         for entry in entries:
             day = datetime.date.fromisoformat(entry["on"])
-            self.assertTrue(any(d == day and t.startswith(titled(entry)) for d, t in listed),
+            self.assertTrue(any(d == day and is_titled(t, entry) for d, t in listed),
                             (entry["name"], day))
         self.assertIn((datetime.date(2027, 1, 1), "James Arthur WHITCOMBE turns 100"), listed)
         self.assertEqual({d.year for d, _ in listed}, {2026, 2027})

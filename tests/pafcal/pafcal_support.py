@@ -15,8 +15,13 @@ PAFTOOL = os.environ["CORVANDEL_PAFTOOL"]
 TEST_DIR = os.environ["CORVANDEL_TEST_DIR"]
 BUILD_DIR = os.environ["CORVANDEL_BUILD_DIR"]
 SAMPLE = os.path.join(BUILD_DIR, "sample", "PAF", "DATA")
-# The environment of every run: a fixed time zone and reproducible stamps.
-ENVIRONMENT = dict(os.environ, TZ="UTC", SOURCE_DATE_EPOCH="1798761600", LC_ALL="C.UTF-8")
+# The environment of every run: a fixed time zone, reproducible stamps, and
+# none of the developer's language variables (a test that wants one sets it).
+LANGUAGE_VARIABLES = ("LANGUAGE", "LANG")
+BARE_ENVIRONMENT = {k: v for k, v in os.environ.items()
+                    if k not in LANGUAGE_VARIABLES and not k.startswith("LC_")}
+BARE_ENVIRONMENT.update(TZ="UTC", SOURCE_DATE_EPOCH="1798761600")
+ENVIRONMENT = dict(BARE_ENVIRONMENT, LC_ALL="C.UTF-8")
 NOBODY = 65534
 
 
@@ -56,6 +61,18 @@ def synthetic_database(folder, individuals, marriages, seed):
     subprocess.run([PAFTOOL, "synth", "--individuals", str(individuals), "--marriages",
                     str(marriages), "--seed", str(seed), folder], check=True, capture_output=True)
     return folder
+
+
+def gedcom_export(folder, path):
+    """The GEDCOM file paftool exports of a PAF folder, at path."""
+    subprocess.run([PAFTOOL, "gedcom", folder, path], check=True, capture_output=True)
+    return path
+
+
+def record_id(text):
+    """A record's id in the CSV: a PAF folder's number as an int, a GEDCOM
+    cross reference as it stands."""
+    return int(text) if text.isdigit() else text
 
 
 def as_nobody():

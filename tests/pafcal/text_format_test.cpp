@@ -4,6 +4,7 @@
 
 #include "pafcal/calendar.h"
 #include "pafcal/formats.h"
+#include "pafcal/paf_folder_records.h"
 #include "support/fixture_database.h"
 
 namespace corvandel::pafcal {
@@ -15,7 +16,8 @@ using lists::ListKind;
 std::string textOf(Options options) {
   paf::Snapshot snapshot(testing::imageOf(testing::fixtureText("calendar_small.txt")));
   StringSink out;
-  writeText(makeCalendar(options, snapshot), out);
+  PafFolderRecords records(snapshot, "0123456789abcdef");
+  writeText(makeCalendar(options, records), out);
   return out.text();
 }
 

@@ -8,6 +8,9 @@
 //                                 a deterministic synthetic database
 //   paftool gedcom DIR FILE       DIR's individuals and families as GEDCOM
 //                                 (FILE "-" is standard output)
+//   paftool gedcom-synth --individuals N --seed S [--pad K] [--charset C]
+//                        [--names latin|world] FILE
+//                                 a deterministic synthetic GEDCOM family tree
 //
 // The fixture format is described in paf/fixture.h and in README.md, "The
 // paftool fixture format".
@@ -28,6 +31,7 @@
 #include "paf/fixture.h"
 #include "paf/gedcom.h"
 #include "paf/synthetic.h"
+#include "gedcom_synth_command.h"
 
 namespace {
 
@@ -40,7 +44,7 @@ constexpr const char* kUsage =
     "       paftool gedcom DIR FILE     (FILE - for standard output)\n";
 
 int usage() {
-  std::cerr << kUsage;
+  std::cerr << kUsage << corvandel::paftool::kGedcomSynthUsage;
   return 2;
 }
 
@@ -186,8 +190,10 @@ int main(int argc, char** argv) {
   }
   if (command == "synth") return synth(std::vector<std::string>(args.begin() + 1, args.end()));
   if (command == "gedcom" && args.size() == 3) return gedcom(args[1], args[2]);
+  if (command == "gedcom-synth")
+    return corvandel::paftool::runGedcomSynth(std::vector<std::string>(args.begin() + 1, args.end()));
   if (command == "--help" || command == "-h") {
-    std::cout << kUsage;
+    std::cout << kUsage << corvandel::paftool::kGedcomSynthUsage;
     return 0;
   }
   return usage();

@@ -1,0 +1,410 @@
+// A DATE value is read in one pass over its words. The shape comes first
+// (keyword, dates, what may follow them); the values are judged after it, so
+// that a value of the wrong shape is reported as such rather than by its first
+// odd number. The words are views into the value: nothing is allocated but the
+// kept text, and a problem's words.
+#include "gedcom/date_reading.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "gedcom/calendar_days.h"
+#include "gedcom/date_lexer.h"
+
+namespace corvandel::gedcom {
+namespace {
+
+namespace chrono = std::chrono;
+using lists::Qualifier;
+
+constexpr int kLastYear = 9999;
+constexpr std::size_t kQuotedBytes = 40;
+
+enum class Calendar { Gregorian, Julian, Hebrew, French };
+
+template <std::size_t N>
+constexpr std::array<std::uint32_t, N> keysOf(const std::array<std::string_view, N>& words) {
+  std::array<std::uint32_t, N> keys{};
+  for (std::size_t i = 0; i < N; ++i) keys[i] = wordKey(words[i]);
+  return keys;
+}
+
+constexpr auto kGregorianMonths = keysOf<12>(
+    {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"});
+constexpr auto kHebrewMonths = keysOf<13>(
+    {"TSH", "CSH", "KSL", "TVT", "SHV", "ADR", "ADS", "NSN", "IYR", "SVN", "TMZ", "AAV", "ELL"});
+constexpr auto kFrenchMonths = keysOf<13>({"VEND", "BRUM", "FRIM", "NIVO", "PLUV", "VENT", "GERM",
+                                           "FLOR", "PRAI", "MESS", "THER", "FRUC", "COMP"});
+
+template <std::size_t N>
+int monthIn(const std::array<std::uint32_t, N>& months, std::uint32_t key) {
+  if (key == 0) return 0;
+  for (std::size_t i = 0; i < N; ++i)
+    if (months[i] == key) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+// The month a word (by its key) names in a calendar: 1 to 12 or 13, or 0.
+int monthOf(Calendar calendar, std::uint32_t key) {
+  switch (calendar) {
+    case Calendar::Gregorian:
+    case Calendar::Julian: return monthIn(kGregorianMonths, key);
+    case Calendar::Hebrew: return monthIn(kHebrewMonths, key);
+    case Calendar::French: return monthIn(kFrenchMonths, key);
+  }
+  return 0;
+}
+
+std::string_view calendarName(Calendar calendar) {
+  switch (calendar) {
+    case Calendar::Gregorian: return "Gregorian";
+    case Calendar::Julian: return "Julian";
+    case Calendar::Hebrew: return "Hebrew";
+    case Calendar::French: return "French Republican";
+  }
+  return {};
+}
+
+// A token for a message: cut at a character's start when long.
+std::string quoted(std::string_view text) {
+  std::size_t cut = text.size();
+  if (cut > kQuotedBytes) {
+    cut = kQuotedBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  }
+  std::string out(1, '"');
+  out.append(text.substr(0, cut));
+  if (cut < text.size()) out.append("...");
+  out += '"';
+  return out;
+}
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) {
+    if (part.empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += part;
+  }
+  return text;
+}
+
+// The calendar a word or an escape names.
+std::optional<Calendar> calendarOf(const DateToken& token) {
+  std::string_view name = token.text;
+  const bool escape = token.kind == DateTokenKind::Escape;
+  if (escape) name = name.substr(3, name.size() - 4);
+  if (sameWord(name, "GREGORIAN")) return Calendar::Gregorian;
+  if (sameWord(name, "JULIAN")) return Calendar::Julian;
+  if (sameWord(name, "HEBREW")) return Calendar::Hebrew;
+  if (sameWord(name, escape ? "FRENCH R" : "FRENCH_R")) return Calendar::French;
+  return std::nullopt;
+}
+
+// A day, month or year as written.
+struct WrittenPart {
+  std::string_view text;  // empty when not written
+  int number = 0;         // a number's value
+  std::uint32_t key = 0;  // a word's key
+};
+
+WrittenPart partOf(const DateToken& token) { return {token.text, token.number, token.key}; }
+
+// One date as written: its calendar and the words that make it, judged later.
+struct WrittenDate {
+  Calendar calendar = Calendar::Gregorian;
+  WrittenPart day, month, year, laterYear;
+  std::string_view epoch;  // B.C. or the like, when written
+  char yearSign = '/';
+};
+
+// The shape of a whole value: its keyword and its one or two dates.
+struct Shape {
+  Qualifier qualifier = Qualifier::Exact;
+  WrittenDate first;
+  std::optional<WrittenDate> second;
+};
+
+// What a shape that does not parse says, or nothing when it parses.
+using ShapeFault = std::optional<std::string>;
+
+std::string unexpected(const DateToken& token) {
+  if (token.kind == DateTokenKind::End) return "the date ends too soon";
+  return "unexpected " + quoted(token.text);
+}
+
+// A calendar named before a date; an unknown one ends the reading, as the
+// shape of its dates is not known.
+ShapeFault readCalendar(DateLexer& lexer, Calendar& calendar) {
+  if (!isCalendarWord(lexer.peek()) && lexer.peek().kind != DateTokenKind::Escape)
+    return std::nullopt;
+  const DateToken word = lexer.take();
+  const std::optional<Calendar> named = calendarOf(word);
+  if (!named) return "unknown calendar " + std::string(word.text);
+  calendar = *named;
+  return std::nullopt;
+}
+
+ShapeFault readDate(DateLexer& lexer, Calendar calendar, WrittenDate& date) {
+  date.calendar = calendar;
+  if (ShapeFault fault = readCalendar(lexer, date.calendar)) return fault;
+  const DateToken& start = lexer.peek();
+  if (start.kind == DateTokenKind::Number) {
+    const DateToken number = lexer.take();
+    const DateToken& next = lexer.peek();
+    if (next.kind == DateTokenKind::Word && keywordOf(next) == DateKeyword::None &&
+        !isEpochWord(next)) {
+      date.day = partOf(number);
+      date.month = partOf(lexer.take());
+      if (lexer.peek().kind == DateTokenKind::Number) date.year = partOf(lexer.take());
+    } else {
+      date.year = partOf(number);
+    }
+  } else if (start.kind == DateTokenKind::Word && keywordOf(start) == DateKeyword::None &&
+             !isEpochWord(start) && !isCalendarWord(start)) {
+    date.month = partOf(lexer.take());
+    if (lexer.peek().kind == DateTokenKind::Number) date.year = partOf(lexer.take());
+  } else {
+    return unexpected(start);
+  }
+  if (date.year.text.empty()) return std::nullopt;
+  if (lexer.peek().kind == DateTokenKind::Slash || lexer.peek().kind == DateTokenKind::Dash) {
+    date.yearSign = lexer.take().text.front();
+    if (lexer.peek().kind != DateTokenKind::Number) return unexpected(lexer.peek());
+    date.laterYear = partOf(lexer.take());
+  }
+  if (isEpochWord(lexer.peek())) date.epoch = lexer.take().text;
+  return std::nullopt;
+}
+
+ShapeFault readShape(std::string_view text, Shape& shape) {
+  DateLexer lexer(text);
+  // A calendar before the keyword holds for each date that names none.
+  Calendar calendar = Calendar::Gregorian;
+  if (ShapeFault fault = readCalendar(lexer, calendar)) return fault;
+  const DateToken keywordToken = lexer.peek();
+  const DateKeyword keyword = keywordOf(keywordToken);
+  if (keyword != DateKeyword::None) lexer.take();
+  auto dateAfter = [&](const DateToken& word, WrittenDate& date) -> ShapeFault {
+    if (lexer.peek().kind == DateTokenKind::End) return std::string(word.text) + " without a date";
+    return readDate(lexer, calendar, date);
+  };
+  ShapeFault fault;
+  switch (keyword) {
+    case DateKeyword::None: fault = readDate(lexer, calendar, shape.first); break;
+    case DateKeyword::About:
+    case DateKeyword::Before:
+    case DateKeyword::After:
+      shape.qualifier = keyword == DateKeyword::About    ? Qualifier::About
+                        : keyword == DateKeyword::Before ? Qualifier::Before
+                                                         : Qualifier::After;
+      fault = dateAfter(keywordToken, shape.first);
+      break;
+    case DateKeyword::Between:
+    case DateKeyword::From: {
+      shape.qualifier = keyword == DateKeyword::Between ? Qualifier::About : Qualifier::Exact;
+      if ((fault = dateAfter(keywordToken, shape.first))) break;
+      const DateKeyword closing =
+          keyword == DateKeyword::Between ? DateKeyword::And : DateKeyword::To;
+      if (keywordOf(lexer.peek()) != closing) {
+        if (keyword == DateKeyword::Between) return std::string(keywordToken.text) + " without AND";
+        break;
+      }
+      const DateToken closingToken = lexer.take();
+      fault = dateAfter(closingToken, shape.second.emplace());
+      break;
+    }
+    case DateKeyword::To: fault = dateAfter(keywordToken, shape.first); break;
+    case DateKeyword::Interpreted:
+      if ((fault = dateAfter(keywordToken, shape.first))) break;
+      if (lexer.peek().kind == DateTokenKind::Phrase) lexer.take();
+      break;
+    case DateKeyword::And: return unexpected(keywordToken);
+  }
+  if (fault) return fault;
+  if (lexer.peek().kind != DateTokenKind::End) return unexpected(lexer.peek());
+  return std::nullopt;
+}
+
+// A date's values once judged: its calendar and the numbers it was written with.
+struct JudgedDate {
+  Calendar calendar = Calendar::Gregorian;  // as written
+  int day = 0, month = 0, year = 0;
+  bool dualYear = false;
+  int laterYear = 0;
+  bool beforeEpoch = false;
+};
+
+std::optional<std::string> monthProblem(const WrittenDate& written, Calendar calendar) {
+  const std::string_view word = written.month.text;
+  for (Calendar other : {Calendar::Hebrew, Calendar::French, Calendar::Gregorian}) {
+    if (other == calendar || monthOf(other, written.month.key) == 0) continue;
+    if (other == Calendar::Gregorian)
+      return std::string(word) + " is not a month of the " + std::string(calendarName(calendar)) +
+             " calendar";
+    return std::string(word) + " is a " + std::string(calendarName(other)) +
+           " month, but the date is not in that calendar";
+  }
+  return (written.day.text.empty() ? "unknown word " : "unknown month ") + quoted(word);
+}
+
+// The second year of a dual year is the next year, written whole or by its
+// last digits (1699/1700, 1699/00, 1708/9).
+bool isNextYear(int year, const WrittenPart& later) {
+  if (later.text.size() > 4) return false;
+  int modulus = 1;
+  for (std::size_t i = 0; i < later.text.size(); ++i) modulus *= 10;
+  return (year + 1) % modulus == later.number;
+}
+
+std::optional<std::string> judge(const WrittenDate& written, JudgedDate& date) {
+  date.calendar = written.calendar;
+  const bool gregorian = date.calendar == Calendar::Gregorian;
+  if (!written.month.text.empty()) {
+    date.month = monthOf(date.calendar, written.month.key);
+    if (date.month == 0) return monthProblem(written, date.calendar);
+  }
+  if (!written.day.text.empty()) {
+    date.day = written.day.number;
+    if (date.day < 1 || date.day > 31)
+      return "day " + std::string(written.day.text) + " out of range";
+  }
+  if (written.year.text.empty()) return std::nullopt;
+  date.year = written.year.number;
+  date.beforeEpoch = !written.epoch.empty();
+  if (date.beforeEpoch) {
+    if (date.calendar == Calendar::Julian) return "the Gregorian day falls before the year 1";
+    if (!gregorian)
+      return "no year " + std::string(written.epoch) + " in the " +
+             std::string(calendarName(date.calendar)) + " calendar";
+    return std::nullopt;  // a year before the epoch counts as no year; its second year too
+  }
+  if (date.year == 0 || (gregorian && date.year > kLastYear))
+    return "year " + std::string(written.year.text) + " out of range";
+  if (written.laterYear.text.empty()) return std::nullopt;
+  if (!gregorian && date.calendar != Calendar::Julian)
+    return "no dual year in the " + std::string(calendarName(date.calendar)) + " calendar";
+  if (!isNextYear(date.year, written.laterYear))
+    return std::string(written.year.text) + written.yearSign + std::string(written.laterYear.text) +
+           ": the second year is not the next";
+  date.dualYear = true;
+  date.laterYear = date.year + 1;
+  if (gregorian && date.laterYear > kLastYear)
+    return "year " + std::to_string(date.laterYear) + " out of range";
+  return std::nullopt;
+}
+
+int monthDays(const JudgedDate& date, int year) {
+  switch (date.calendar) {
+    case Calendar::Julian: return julianMonthDays(year, date.month);
+    case Calendar::Hebrew: return hebrewMonthDays(year, date.month);
+    case Calendar::French: return frenchMonthDays(year, date.month);
+    case Calendar::Gregorian: break;
+  }
+  return 31;
+}
+
+// The Gregorian day of a date in another calendar. A Julian dual year counts
+// the later year: such dates fall before 25 March, where the year was counted
+// from.
+std::optional<std::string> convert(const WrittenDate& written, const JudgedDate& date,
+                                   chrono::year_month_day& gregorian) {
+  const std::string_view name = calendarName(date.calendar);
+  if (date.day == 0 || date.year == 0)
+    return "a " + std::string(name) + " date without " + (date.day == 0 ? "a day" : "a year");
+  const int year = date.dualYear ? date.laterYear : date.year;
+  if (date.day > monthDays(date, year)) {
+    const std::string dateText = joined({written.day.text, written.month.text, written.year.text});
+    if (date.calendar == Calendar::Hebrew && date.month == kHebrewAdarII)
+      return dateText + ": no Adar II in a common year";
+    return dateText + ": no such day in the " + std::string(name) + " calendar";
+  }
+  chrono::sys_days day{};
+  switch (date.calendar) {
+    case Calendar::Julian: day = julianDay(year, date.month, date.day); break;
+    case Calendar::Hebrew: day = hebrewDay(year, date.month, date.day); break;
+    case Calendar::French: day = frenchDay(year, date.month, date.day); break;
+    case Calendar::Gregorian: break;
+  }
+  constexpr chrono::sys_days kFirst{chrono::year{1} / 1 / 1};
+  constexpr chrono::sys_days kLast{chrono::year{kLastYear} / 12 / 31};
+  if (day < kFirst || day > kLast) return "the Gregorian day falls outside the years 1 to 9999";
+  gregorian = chrono::year_month_day{day};
+  return std::nullopt;
+}
+
+// A value is no date without a warning when it is only a phrase or a status,
+// or has no digit and names no calendar escape: see the header.
+bool isQuietlyNoDate(std::string_view text) {
+  if (text.empty() || text.front() == '(') return true;
+  const std::string_view firstWord = text.substr(0, text.find_first_of(" \t"));
+  static constexpr std::array<std::string_view, 19> kStatusWords{
+      "SUBMITTED", "CLEARED",  "UNCLEARED", "COMPLETED", "CANCELLED", "CANCELED", "STILLBORN",
+      "INFANT",    "CHILD",    "BIC",       "DNS",       "DNS/CAN",   "DNS_CAN",  "EXCLUDED",
+      "PRE-1970",  "PRE_1970", "QUALIFIED", "SEE",       "UNCLEAR"};
+  for (std::string_view status : kStatusWords)
+    if (sameWord(firstWord, status)) return true;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') return false;
+    if (text[i] == '@' && startsWithWord(text.substr(i), "@#D")) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DateReading readGedcomDate(std::string_view value) {
+  DateReading reading;
+  const auto first = std::find_if_not(value.begin(), value.end(), isDateBlank);
+  const auto last = std::find_if_not(value.rbegin(), value.rend(), isDateBlank).base();
+  const std::string_view text = first < last ? std::string_view(first, last) : std::string_view();
+  reading.date.text = std::string(text);
+
+  auto noDate = [&](std::string problem) {
+    if (!isQuietlyNoDate(text)) reading.problem = std::move(problem);
+    return reading;
+  };
+  if (text.empty() || text.front() == '(') return reading;
+  Shape shape;
+  if (ShapeFault fault = readShape(text, shape)) return noDate(std::move(*fault));
+
+  JudgedDate date;
+  if (auto problem = judge(shape.first, date)) return noDate(std::move(*problem));
+  chrono::year_month_day gregorian{};
+  const bool converted = date.calendar != Calendar::Gregorian;
+  if (converted)
+    if (auto problem = convert(shape.first, date, gregorian)) return noDate(std::move(*problem));
+  if (shape.second) {
+    // The closing date is not used, but it must be a date all the same.
+    JudgedDate closing;
+    if (auto problem = judge(*shape.second, closing)) return noDate(std::move(*problem));
+    chrono::year_month_day unused{};
+    if (closing.calendar != Calendar::Gregorian && closing.day != 0 && closing.year != 0)
+      if (auto problem = convert(*shape.second, closing, unused))
+        return noDate(std::move(*problem));
+  }
+
+  lists::EventDate& event = reading.date;
+  if (converted) {
+    event.month = static_cast<int>(static_cast<unsigned>(gregorian.month()));
+    event.day = static_cast<int>(static_cast<unsigned>(gregorian.day()));
+    event.year = static_cast<int>(gregorian.year());
+    event.countedYear = event.year;
+  } else {
+    event.month = date.month;
+    event.day = date.day;
+    event.year = date.beforeEpoch ? 0 : date.year;
+    event.countedYear = date.dualYear ? date.laterYear : event.year;
+  }
+  event.qualifier = event.year == 0 ? Qualifier::Unknown : shape.qualifier;
+  event.approximate = event.qualifier == Qualifier::About || event.qualifier == Qualifier::Before ||
+                      event.qualifier == Qualifier::After || (date.dualYear && event.year != 0);
+  reading.isDate = true;
+  return reading;
+}
+
+}  // namespace corvandel::gedcom

@@ -1,0 +1,277 @@
+#include "gedcom/gedzip_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "gedcom/gedzip_limits.h"
+#include "gedcom/zip_input.h"
+#include "text/ascii_case.h"
+#include "text/utf8.h"
+
+namespace corvandel::gedcom {
+
+namespace {
+
+constexpr std::string_view kMemberName = "gedcom.ged";
+// The most libzip may read to open a zip: its end record and a central
+// directory of some 60,000 members, room for a family's media. libzip keeps a
+// few hundred bytes for each member it reads, so a forged directory of millions
+// of members would otherwise hold as many megabytes.
+constexpr std::uint64_t kMaxOpeningRead = std::uint64_t{8} << 20;
+// The most one call to libzip inflates, so that the bytes read for it are
+// counted often enough for the ratio to stop a bomb within a block.
+constexpr std::size_t kStep = 64 * 1024;
+// Newer libzip tells a file that begins as a zip but has no end record apart
+// from one that is no zip; ours tells them apart itself, either way.
+#ifdef ZIP_ER_TRUNCATED_ZIP
+constexpr int kTruncatedZip = ZIP_ER_TRUNCATED_ZIP;
+#else
+constexpr int kTruncatedZip = ZIP_ER_NOZIP;
+#endif
+
+// A name from the zip as it may stand in an error line: control characters
+// (C0, DEL, C1) and bytes that are no UTF-8 become '?', so a name cannot steer
+// the terminal; a long one is cut.
+std::string printableName(std::string_view name) {
+  constexpr std::size_t kMaxShown = 120;
+  std::string shown;
+  std::size_t i = 0;
+  while (i < name.size() && shown.size() < kMaxShown) {
+    const std::optional<char32_t> codePoint = text::nextCodePoint(name, i);
+    if (!codePoint) {
+      shown += '?';
+      ++i;
+    } else if (*codePoint < 0x20 || (*codePoint >= 0x7F && *codePoint < 0xA0)) {
+      shown += '?';
+    } else {
+      text::appendUtf8(shown, *codePoint);
+    }
+  }
+  if (i < name.size()) shown += "...";
+  return shown;
+}
+
+// The reason a libzip error gives, in words a user can act on.
+std::string zipReason(const zip_error_t* error) {
+  const int system = zip_error_code_system(error);
+  switch (zip_error_code_zip(error)) {
+    case ZIP_ER_INVAL:  // a seek past the input's end: an offset in the zip points outside it
+      return "damaged zip file (it points past its own end)";
+    case ZIP_ER_INCONS:
+      return "damaged zip file (its central directory is inconsistent)";
+    case ZIP_ER_EOF:
+      return "zip file cut short (gedcom.ged's data runs past its end)";
+    case ZIP_ER_CRC:
+      return "damaged zip file (gedcom.ged fails its CRC check)";
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+      return "damaged zip file (gedcom.ged's compressed data is invalid)";
+    case ZIP_ER_MULTIDISK:
+      return "a zip split over several files, which cannot be read";
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_ENCRNOTSUPP:
+      return "gedcom.ged is encrypted, which cannot be read";
+    case ZIP_ER_MEMORY:
+      return "out of memory";
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+      if (system != 0) return std::strerror(system);
+      break;
+    default:
+      break;
+  }
+  zip_error_t copy;
+  zip_error_init_with_code(&copy, zip_error_code_zip(error));
+  std::string reason = std::string("zip error: ") + zip_error_strerror(&copy);
+  zip_error_fini(&copy);
+  return reason;
+}
+
+// The index of the one member named gedcom.ged at the top of the zip, or why
+// there is none to read: none at all (naming the member that looks like the one
+// meant, a gedcom.ged in a folder or in another case), or more than one, where
+// readers would disagree on which is the file.
+std::variant<zip_uint64_t, std::string> findMember(zip_t* archive) {
+  std::optional<zip_uint64_t> found;
+  int exact = 0;
+  std::string lookalike;
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+    if (name == nullptr) continue;
+    const std::string_view path = name;
+    if (path == kMemberName) {
+      ++exact;
+      if (!found) found = static_cast<zip_uint64_t>(i);
+      continue;
+    }
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (lookalike.empty() && text::upperCaseAscii(base) == "GEDCOM.GED") lookalike = printableName(path);
+  }
+  if (exact > 1)
+    return "the zip holds " + std::to_string(exact) + " members named gedcom.ged, so it is no GEDZIP";
+  if (found) return *found;
+  std::string reason = "no gedcom.ged at the top of the zip, so it is no GEDZIP";
+  if (!lookalike.empty()) reason += " (it holds \"" + lookalike + "\")";
+  return reason;
+}
+
+// Why libzip finds no zip in the input: no zip at all, one cut short (it begins
+// as a zip but its whole end record is gone) or one whose end record is there
+// but whose directory cannot be read.
+std::string unreadableZipReason(ZipInput& input) {
+  constexpr std::size_t kEndRecord = 22;
+  constexpr std::size_t kEndSearch = kEndRecord + 65535;  // the record and the longest comment
+  const std::uint64_t from = input.size() > kEndSearch ? input.size() - kEndSearch : 0;
+  const std::string tail = input.bytesAt(from, static_cast<std::size_t>(input.size() - from));
+  const std::size_t end = tail.rfind(std::string_view("PK\5\6", 4));
+  if (end != std::string::npos && tail.size() - end >= kEndRecord)
+    return "damaged zip file (its central directory cannot be read)";
+  if (startsLikeZip(input.bytesAt(0, 4))) return "zip file cut short (no central directory at its end)";
+  return "not a zip file";
+}
+
+}  // namespace
+
+bool startsLikeZip(std::span<const char> firstBytes) {
+  return firstBytes.size() >= 4 && std::string_view(firstBytes.data(), 4) == std::string_view("PK\3\4", 4);
+}
+
+GedzipSource::GedzipSource(std::unique_ptr<ZipInput> input, std::string label)
+    : input_(std::move(input)), label_(std::move(label)) {}
+
+GedzipSource::~GedzipSource() {
+  if (member_ != nullptr) zip_fclose(member_);
+  if (archive_ != nullptr) zip_discard(archive_);
+}
+
+std::variant<std::unique_ptr<GedzipSource>, std::string> GedzipSource::open(
+    const std::filesystem::path& path) {
+  // Opened without blocking, so that a FIFO with no writer cannot hang the run.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return path.string() + ": " + std::strerror(errno);
+  return open(fd, path.string());
+}
+
+std::variant<std::unique_ptr<GedzipSource>, std::string> GedzipSource::open(int fd, std::string label) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return label + ": " + std::strerror(error);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return label + ": not a GEDCOM file (not a regular file)";
+  }
+  return openInput(std::make_unique<ZipInput>(fd, static_cast<std::uint64_t>(status.st_size)),
+                   std::move(label));
+}
+
+std::variant<std::unique_ptr<GedzipSource>, std::string> GedzipSource::open(std::span<const char> bytes,
+                                                                          std::string label) {
+  return openInput(std::make_unique<ZipInput>(bytes), std::move(label));
+}
+
+std::variant<std::unique_ptr<GedzipSource>, std::string> GedzipSource::openInput(
+    std::unique_ptr<ZipInput> input, std::string label) {
+  std::unique_ptr<GedzipSource> source(new GedzipSource(std::move(input), std::move(label)));
+  if (std::optional<std::string> reason = source->openMember())
+    return source->label_ + ": " + *reason;
+  return source;
+}
+
+std::optional<std::string> GedzipSource::openMember() {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* zipSource = input_->makeSource(&error);
+  if (zipSource != nullptr) {
+    input_->limitReads(kMaxOpeningRead);
+    archive_ = zip_open_from_source(zipSource, ZIP_RDONLY, &error);
+    input_->limitReads(ZipInput::kNoLimit);
+    if (archive_ == nullptr) zip_source_free(zipSource);
+  }
+  if (archive_ == nullptr) {
+    std::string reason;
+    const int code = zip_error_code_zip(&error);
+    if (input_->limitReached())
+      reason = "the zip's central directory is larger than 8 MiB, more than a GEDZIP holds";
+    else if (code == ZIP_ER_NOZIP || code == kTruncatedZip)
+      reason = unreadableZipReason(*input_);
+    else
+      reason = zipReason(&error);
+    zip_error_fini(&error);
+    return reason;
+  }
+  zip_error_fini(&error);
+
+  const std::variant<zip_uint64_t, std::string> found = findMember(archive_);
+  if (const auto* reason = std::get_if<std::string>(&found)) return *reason;
+  const zip_uint64_t index = std::get<zip_uint64_t>(found);
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  constexpr zip_uint64_t kNeeded =
+      ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+  if (zip_stat_index(archive_, index, 0, &stat) != 0 || (stat.valid & kNeeded) != kNeeded)
+    return zipReason(zip_get_error(archive_));
+  if (stat.encryption_method != ZIP_EM_NONE) return "gedcom.ged is encrypted, which cannot be read";
+  if (zip_compression_method_supported(stat.comp_method, 0) == 0)
+    return "gedcom.ged is compressed by a method that cannot be inflated here (zip method " +
+           std::to_string(stat.comp_method) + ")";
+  if (std::optional<std::string> reason = refuseDeclaredSize(stat.size, stat.comp_size)) return reason;
+  declaredSize_ = stat.size;
+
+  member_ = zip_fopen_index(archive_, index, 0);
+  if (member_ == nullptr) return zipReason(zip_get_error(archive_));
+  inputBeforeMember_ = input_->bytesRead();
+  return std::nullopt;
+}
+
+std::uint64_t GedzipSource::compressedBytesRead() const {
+  return input_->bytesRead() - inputBeforeMember_;
+}
+
+ReadResult GedzipSource::fail(std::string reason) {
+  error_ = label_ + ": " + reason;
+  return {0, error_};
+}
+
+ReadResult GedzipSource::read(std::span<char> buffer) {
+  if (error_) return {0, error_};
+  std::size_t filled = 0;
+  while (!ended_ && filled < buffer.size()) {
+    // One byte past the declared size is asked for, so that a stream longer
+    // than its header says shows itself without inflating further.
+    const std::uint64_t ceiling = std::min(declaredSize_, kMaxInflatedSize) - inflated_ + 1;
+    const std::size_t want = static_cast<std::size_t>(
+        std::min<std::uint64_t>({buffer.size() - filled, kStep, ceiling}));
+    const zip_int64_t got = zip_fread(member_, buffer.data() + filled, want);
+    if (got < 0) return fail(zipReason(zip_file_get_error(member_)));
+    if (got == 0) {
+      if (inflated_ != declaredSize_)
+        return fail("zip file damaged or cut short (gedcom.ged ends after " + std::to_string(inflated_) +
+                    " of its " + std::to_string(declaredSize_) + " bytes)");
+      ended_ = true;
+      break;
+    }
+    inflated_ += static_cast<std::uint64_t>(got);
+    if (std::optional<std::string> reason = refuseInflated(inflated_, compressedBytesRead(), declaredSize_))
+      return fail(*reason);
+    filled += static_cast<std::size_t>(got);
+  }
+  return {filled, std::nullopt};
+}
+
+}  // namespace corvandel::gedcom

@@ -1,0 +1,41 @@
+#include "gedcom/record_marks.h"
+
+namespace corvandel::gedcom {
+
+namespace {
+
+char lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool isHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool isListSeparator(char c) { return c == ',' || c == ' ' || c == '\t' || c == ';'; }
+
+}  // namespace
+
+std::optional<std::string> usableUid(std::string_view value) {
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  std::string digits;
+  for (char c : value) {
+    if (c == '{' || c == '}' || c == '-') continue;
+    if (!isHexDigit(c)) return std::nullopt;
+    digits += lowered(c);
+  }
+  if (digits.size() < 32 || digits.size() > 36) return std::nullopt;
+  return digits;
+}
+
+bool marksPrivate(std::string_view value) {
+  std::size_t i = 0;
+  while (i < value.size()) {
+    while (i < value.size() && isListSeparator(value[i])) ++i;
+    std::string word;
+    while (i < value.size() && !isListSeparator(value[i])) word += lowered(value[i++]);
+    if (word == "confidential" || word == "privacy") return true;
+  }
+  return false;
+}
+
+}  // namespace corvandel::gedcom

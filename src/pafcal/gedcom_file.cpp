@@ -1,0 +1,59 @@
+#include "pafcal/gedcom_file.h"
+
+#include "gedcom/file_kind.h"
+#include "gedcom/file_source.h"
+#include "gedcom/gedzip_source.h"
+#include "gedcom/line_reader.h"
+#include "gedcom/tree_reader.h"
+
+namespace corvandel::pafcal {
+
+namespace {
+
+// The source of a file's GEDCOM bytes: the file itself, or the gedcom.ged
+// inside a GEDZIP.
+std::variant<std::unique_ptr<gedcom::ByteSource>, std::string> openSource(
+    const std::filesystem::path& path, gedcom::FileKind kind) {
+  if (kind == gedcom::FileKind::Gedzip) {
+    auto opened = gedcom::GedzipSource::open(path);
+    if (auto* error = std::get_if<std::string>(&opened)) return *error;
+    return std::unique_ptr<gedcom::ByteSource>(std::move(std::get<0>(opened)));
+  }
+  auto opened = gedcom::FileSource::open(path);
+  if (auto* error = std::get_if<std::string>(&opened)) return *error;
+  return std::unique_ptr<gedcom::ByteSource>(std::move(std::get<0>(opened)));
+}
+
+}  // namespace
+
+std::variant<LoadedGedcom, std::string> loadGedcom(const std::filesystem::path& path,
+                                                   gedcom::WarningSink& warnings) {
+  const std::string label = path.string();
+  std::variant<gedcom::FileKind, std::string> sniffed = gedcom::sniffFile(path);
+  if (auto* error = std::get_if<std::string>(&sniffed)) return *error;
+  const gedcom::FileKind kind = std::get<gedcom::FileKind>(sniffed);
+  if (kind == gedcom::FileKind::NotGedcom) return gedcom::notGedcomMessage(label);
+  if (kind == gedcom::FileKind::Gedzip) {
+    // The file inside must be GEDCOM too; its first bytes are inflated twice,
+    // once to tell, once to read.
+    auto first = openSource(path, kind);
+    if (auto* error = std::get_if<std::string>(&first)) return *error;
+    std::variant<gedcom::FileKind, std::string> inner =
+        gedcom::sniffSource(*std::get<0>(first));
+    if (auto* error = std::get_if<std::string>(&inner)) return *error;
+    if (std::get<gedcom::FileKind>(inner) != gedcom::FileKind::Gedcom)
+      return label + ": its gedcom.ged is not a GEDCOM file (no \"0 HEAD\" line)";
+  }
+  auto opened = openSource(path, kind);
+  if (auto* error = std::get_if<std::string>(&opened)) return *error;
+  gedcom::LineReader reader(*std::get<0>(opened), label, warnings);
+  LoadedGedcom loaded;
+  loaded.tree = gedcom::readFamilyTree(reader, label, warnings);
+  if (reader.error()) return *reader.error();
+  std::error_code ignored;
+  loaded.file = std::filesystem::canonical(path, ignored);
+  if (loaded.file.empty()) loaded.file = std::filesystem::absolute(path, ignored);
+  return loaded;
+}
+
+}  // namespace corvandel::pafcal

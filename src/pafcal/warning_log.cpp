@@ -1,0 +1,113 @@
+#include "pafcal/warning_log.h"
+
+#include <optional>
+
+#include "text/utf8.h"
+
+namespace corvandel::pafcal {
+
+namespace {
+
+// The line that counts the warnings of a kind past the named ones.
+std::string moreOf(WarningKind kind, std::size_t more, const i18n::Language& language) {
+  const i18n::Phrases& phrases = language.phrases;
+  const auto n = static_cast<long long>(more);
+  const i18n::Args args = {{"count", language.dates.number(more)}};
+  // TRANSLATORS: the line after the first ten warnings of a kind.
+  switch (kind) {
+    case WarningKind::BadLine:
+      return phrases.trn("and {count} more line that does not parse",
+                         "and {count} more lines that do not parse", n, args);
+    case WarningKind::BadBytes:
+      return phrases.trn("and {count} more line with bytes not valid in the character set",
+                         "and {count} more lines with bytes not valid in the character set", n,
+                         args);
+    case WarningKind::UnknownCharset:
+      return phrases.trn("and {count} more unknown character set",
+                         "and {count} more unknown character sets", n, args);
+    case WarningKind::ValueCut:
+      return phrases.trn("and {count} more value cut at 4 KiB",
+                         "and {count} more values cut at 4 KiB", n, args);
+    case WarningKind::NoTrailer:
+      return phrases.trn("and {count} more missing trailer", "and {count} more missing trailers",
+                         n, args);
+    case WarningKind::AfterTrailer:
+      return phrases.trn("and {count} more record after the trailer",
+                         "and {count} more records after the trailer", n, args);
+    case WarningKind::DuplicateXref:
+      return phrases.trn("and {count} more duplicate cross reference",
+                         "and {count} more duplicate cross references", n, args);
+    case WarningKind::DanglingPointer:
+      return phrases.trn("and {count} more pointer to no record",
+                         "and {count} more pointers to no record", n, args);
+    case WarningKind::ThirdPartner:
+      return phrases.trn("and {count} more family with a third partner",
+                         "and {count} more families with a third partner", n, args);
+    case WarningKind::NoDate:
+      return phrases.trn("and {count} more date that is no date",
+                         "and {count} more dates that are no date", n, args);
+    case WarningKind::NoCalendarDay:
+      return phrases.trn("and {count} more date with no day in the calendar",
+                         "and {count} more dates with no day in the calendar", n, args);
+    case WarningKind::BadUid:
+      return phrases.trn("and {count} more UID that cannot be used",
+                         "and {count} more UIDs that cannot be used", n, args);
+    case WarningKind::Private:
+      return phrases.trn("and {count} more note of a private record",
+                         "and {count} more notes of private records", n, args);
+  }
+  return phrases.trn("and {count} more warning", "and {count} more warnings", n, args);
+}
+
+// A warning quotes what a file holds, and goes to a terminal: control
+// characters (which could drive it) become "?", and bytes that are not UTF-8
+// the replacement character.
+std::string printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const std::optional<char32_t> c = text::nextCodePoint(text, i);
+    if (!c) {
+      out += "\uFFFD";
+      ++i;
+    } else if (*c < 0x20 || (*c >= 0x7F && *c < 0xA0)) {
+      out += '?';
+    } else {
+      out.append(text.substr(start, i - start));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void WarningLog::warn(WarningKind kind, std::string text) {
+  std::size_t& count = counts_[static_cast<std::size_t>(kind)];
+  if (++count <= kNamedWarningsOfAKind) named_.push_back(printable(text));
+}
+
+std::vector<std::string> WarningLog::lines(const i18n::Language& language) const {
+  std::vector<std::string> lines = named_;
+  for (std::size_t k = 0; k < kKinds; ++k)
+    if (counts_[k] > kNamedWarningsOfAKind)
+      lines.push_back(
+          moreOf(static_cast<WarningKind>(k), counts_[k] - kNamedWarningsOfAKind, language));
+  return lines;
+}
+
+std::size_t WarningLog::count(WarningKind kind) const {
+  return counts_[static_cast<std::size_t>(kind)];
+}
+
+std::string groupedNumber(std::size_t count) {
+  const std::string digits = std::to_string(count);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i != 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+}  // namespace corvandel::pafcal
