@@ -106,6 +106,36 @@ static_assert(kMaxValueBytes == 4096, "the warning of a cut value names the boun
 #endif
 }
 
+constexpr std::size_t kNoBit = ~std::size_t{0};
+
+// Four letters as the 32-bit word they make in memory.
+constexpr std::uint32_t fourLetters(const char (&letters)[5]) {
+  const auto byte = [&letters](int k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(letters[k])); };
+  return std::endian::native == std::endian::little
+             ? byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24
+             : byte(3) | byte(2) << 8 | byte(1) << 16 | byte(0) << 24;
+}
+
+// The first set bit at or after from in a bitmap of words words. The next
+// 64 bits are looked at together, whichever word they lie in, so that a short
+// line crossing a word costs no branch.
+inline std::size_t nextBit(const std::uint64_t* bits, std::size_t words, std::size_t from) {
+  std::size_t word = from >> 6;
+  if (word + 1 < words) {
+    const unsigned shift = from & 63;
+    const std::uint64_t ahead = bits[word] >> shift | (bits[word + 1] << 1) << (63 - shift);
+    if (ahead != 0) return from + static_cast<std::size_t>(std::countr_zero(ahead));
+  }
+  if (word >= words) return kNoBit;
+  std::uint64_t rest = bits[word] & (~std::uint64_t{0} << (from & 63));
+  while (rest == 0) {
+    if (++word == words) return kNoBit;
+    rest = bits[word];
+  }
+  return word << 6 | static_cast<std::size_t>(std::countr_zero(rest));
+}
+
+
 }  // namespace
 
 LineReader::LineReader(ByteSource& source, std::string fileLabel, WarningSink& warnings,
@@ -292,38 +322,6 @@ bool LineReader::nextInBatch(Line& line) {
   return true;
 }
 
-namespace {
-
-constexpr std::size_t kNoBit = ~std::size_t{0};
-
-// Four letters as the 32-bit word they make in memory.
-constexpr std::uint32_t word(const char (&letters)[5]) {
-  const auto byte = [&letters](int k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(letters[k])); };
-  return std::endian::native == std::endian::little
-             ? byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24
-             : byte(3) | byte(2) << 8 | byte(1) << 16 | byte(0) << 24;
-}
-
-// The first set bit at or after from in a bitmap of words words. The next
-// 64 bits are looked at together, whichever word they lie in, so that a short
-// line crossing a word costs no branch.
-inline std::size_t nextBit(const std::uint64_t* bits, std::size_t words, std::size_t from) {
-  std::size_t word = from >> 6;
-  if (word + 1 < words) {
-    const unsigned shift = from & 63;
-    const std::uint64_t ahead = bits[word] >> shift | (bits[word + 1] << 1) << (63 - shift);
-    if (ahead != 0) return from + static_cast<std::size_t>(std::countr_zero(ahead));
-  }
-  if (word >= words) return kNoBit;
-  std::uint64_t rest = bits[word] & (~std::uint64_t{0} << (from & 63));
-  while (rest == 0) {
-    if (++word == words) return kNoBit;
-    rest = bits[word];
-  }
-  return word << 6 | static_cast<std::size_t>(std::countr_zero(rest));
-}
-
-}  // namespace
 
 // Marks, for each byte of [base, base + size), where a line ends (CR, LF) and
 // where a name stops (a blank, control or non-ASCII byte, '@' or DEL; the
@@ -410,8 +408,8 @@ bool LineReader::scanBatch() {
     const auto bit = [](bool condition) { return static_cast<unsigned>(condition); };
     const unsigned fourLong = bit(tag.size() == 4);
     const bool continuation = (bit(last >= 0) & bit(level == last + 1) & fourLong &
-                               (bit(four == word("CONC")) | bit(four == word("CONT")))) != 0;
-    const bool trailer = (bit(level == 0) & fourLong & bit(four == word("TRLR"))) != 0;
+                               (bit(four == fourLetters("CONC")) | bit(four == fourLetters("CONT")))) != 0;
+    const bool trailer = (bit(level == 0) & fourLong & bit(four == fourLetters("TRLR"))) != 0;
     if (!continuation && level > last + 1) break;
     std::size_t after = lineEnd + 1;
     if (begin_ + after >= end_) break;  // the second byte of a CR LF may be in the next block
@@ -424,7 +422,7 @@ bool LineReader::scanBatch() {
     scanned.number = number++;
     scanned.level = level;
     scanned.continuation = continuation;
-    scanned.cont = continuation && four == word("CONT");
+    scanned.cont = continuation && four == fourLetters("CONT");
     at = after;
     last = continuation ? last : level;
     if (trailer) break;
