@@ -1,7 +1,8 @@
 // A GEDCOM file's individuals and families as the lists and a family's circle
 // need them: the few fields of each that they use, packed, with every text in
-// one arena, so that a file of a million people stays small in memory. The
-// records keep the file's order; pointers between them are indices.
+// one arena, so that a file of a million people stays small in memory (an
+// individual is 64 bytes and its texts, a family 48). The records keep the
+// file's order; pointers between them are indices.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gedcom/text_arena.h"
+#include "gedcom/xref_index.h"
 #include "lists/event_date.h"
 
 namespace corvandel::gedcom {
@@ -31,10 +34,10 @@ struct KeptDate {
   std::uint8_t month = 0;        // 0 when there is none
   std::uint8_t day = 0;
   lists::Qualifier qualifier = lists::Qualifier::Unknown;
-  bool approximate = false;
-  bool present = false;  // the event has a date
-  bool problem = false;  // no date, but a DATE value that was warned of as no date
-  TextSpan text;         // the value as written, its outer blanks cut
+  bool approximate : 1 = false;
+  bool present : 1 = false;  // the event has a date
+  bool problem : 1 = false;  // no date, but a DATE value that was warned of as no date
+  TextSpan text;             // the value as written, its outer blanks cut
 };
 
 struct Individual {
@@ -73,12 +76,19 @@ class FamilyTree {
   std::vector<ChildLink> children;  // each link once, sorted by family then child
 
   [[nodiscard]] std::string_view text(TextSpan span) const {
-    return std::string_view(arena_).substr(span.offset, span.length);
+    return arena_.view().substr(span.offset, span.length);
   }
   /// Adds text to the arena; an empty text is the empty span.
   TextSpan keep(std::string_view value);
 
-  /// The individual whose cross reference is xref (without @ signs).
+  /// Makes the individual (its cross reference not empty) findable by its
+  /// cross reference, unless an individual indexed before has it: returns
+  /// that one, else individual. The same for a family.
+  std::uint32_t indexIndividual(std::uint32_t individual);
+  std::uint32_t indexFamily(std::uint32_t family);
+
+  /// The individual whose cross reference is xref (without @ signs), among
+  /// those indexed.
   [[nodiscard]] std::optional<std::uint32_t> findIndividual(std::string_view xref) const;
   /// The family whose cross reference is xref.
   [[nodiscard]] std::optional<std::uint32_t> findFamily(std::string_view xref) const;
@@ -86,25 +96,10 @@ class FamilyTree {
   /// The date as the lists judge it and the formats write it.
   [[nodiscard]] lists::EventDate eventDate(const KeptDate& date) const;
 
-  /// Sorts the cross references for finding; called once the records are read.
-  void indexCrossReferences();
-
  private:
-  struct XrefIndex {
-    std::uint64_t hash;
-    std::uint32_t record;
-  };
-  template <class Record>
-  std::optional<std::uint32_t> find(const std::vector<XrefIndex>& index,
-                                    const std::vector<Record>& records,
-                                    std::string_view xref) const;
-
-  std::string arena_;
-  std::vector<XrefIndex> individualIndex_;
-  std::vector<XrefIndex> familyIndex_;
+  TextArena arena_;
+  XrefIndex individualIndex_;
+  XrefIndex familyIndex_;
 };
-
-/// The 64-bit FNV-1a hash of a text.
-[[nodiscard]] std::uint64_t textHash(std::string_view text);
 
 }  // namespace corvandel::gedcom

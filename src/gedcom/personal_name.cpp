@@ -8,35 +8,42 @@ namespace corvandel::gedcom {
 
 namespace {
 
-// Appends text with control characters as blanks and each run of blanks as
-// one, leaving out a blank at the start of out.
-void appendSpaced(std::string& out, std::string_view text) {
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool blank = byte < 32 || byte == 127 || c == ' ';
-    if (!blank) {
-      out += c;
+// Appends text with control characters (C0, DEL and the C1 controls
+// U+0080 to U+009F) as blanks and each run of blanks as one, leaving out a
+// blank at the start of out; with upper, every code point raised by
+// simpleUpperCase. ASCII, most of any name, is done a byte at a time.
+void appendSpaced(std::string& out, std::string_view text, bool upper) {
+  const auto blank = [&out] {
+    if (!out.empty() && out.back() != ' ') out += ' ';
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      ++i;
+      if (byte < 32 || byte == 127 || byte == ' ')
+        blank();
+      else
+        out += upper && byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A')
+                                                   : static_cast<char>(byte);
       continue;
     }
-    if (!out.empty() && out.back() != ' ') out += ' ';
-  }
-}
-
-// C1 controls (U+0080 to U+009F) are control characters too.
-std::string withoutC1Controls(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    if (static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
-        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
         static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-      out += ' ';
+      blank();
       i += 2;
       continue;
     }
-    out += text[i++];
+    if (!upper) {
+      out += text[i++];
+      continue;
+    }
+    const std::optional<char32_t> codePoint = text::nextCodePoint(text, i);
+    if (!codePoint) {
+      out += text[i++];
+      continue;
+    }
+    text::appendUtf8(out, static_cast<char32_t>(u_toupper(static_cast<UChar32>(*codePoint))));
   }
-  return out;
 }
 
 }  // namespace
@@ -62,6 +69,12 @@ std::string simpleUpperCase(std::string_view text) {
 }
 
 std::string displayName(std::string_view value) {
+  std::string name;
+  displayNameInto(value, name);
+  return name;
+}
+
+void displayNameInto(std::string_view value, std::string& name) {
   std::string_view given = value;
   std::string_view surname;
   std::string_view suffix;
@@ -75,14 +88,13 @@ std::string displayName(std::string_view value) {
       suffix = value.substr(close + 1);
     }
   }
-  std::string name;
-  appendSpaced(name, withoutC1Controls(given));
+  name.clear();
+  appendSpaced(name, given, false);
   if (!name.empty() && name.back() != ' ') name += ' ';
-  appendSpaced(name, simpleUpperCase(withoutC1Controls(surname)));
+  appendSpaced(name, surname, true);
   if (!name.empty() && name.back() != ' ') name += ' ';
-  appendSpaced(name, withoutC1Controls(suffix));
+  appendSpaced(name, suffix, false);
   while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
 }
 
 }  // namespace corvandel::gedcom

@@ -16,6 +16,9 @@ namespace corvandel::gedcom {
 /// an empty name.
 [[nodiscard]] std::string displayName(std::string_view value);
 
+/// displayName into name, which it replaces (its room is kept for the next).
+void displayNameInto(std::string_view value, std::string& name);
+
 /// text with every code point raised by Unicode's simple upper-case mapping;
 /// bytes that are not UTF-8 stay as they are.
 [[nodiscard]] std::string simpleUpperCase(std::string_view text);

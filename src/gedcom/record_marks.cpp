@@ -15,16 +15,21 @@ bool isListSeparator(char c) { return c == ',' || c == ' ' || c == '\t' || c == 
 }  // namespace
 
 std::optional<std::string> usableUid(std::string_view value) {
+  std::string digits;
+  if (!usableUidInto(value, digits)) return std::nullopt;
+  return digits;
+}
+
+bool usableUidInto(std::string_view value, std::string& digits) {
   while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
   while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
-  std::string digits;
+  digits.clear();
   for (char c : value) {
     if (c == '{' || c == '}' || c == '-') continue;
-    if (!isHexDigit(c)) return std::nullopt;
+    if (!isHexDigit(c) || digits.size() == 36) return false;
     digits += lowered(c);
   }
-  if (digits.size() < 32 || digits.size() > 36) return std::nullopt;
-  return digits;
+  return digits.size() >= 32;
 }
 
 bool marksPrivate(std::string_view value) {

@@ -1,11 +1,11 @@
 #include "gedcom/tree_reader.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 #include "gedcom/date_reading.h"
 #include "gedcom/personal_name.h"
+#include "gedcom/record_index.h"
 #include "gedcom/record_marks.h"
 
 namespace corvandel::gedcom {
@@ -22,11 +22,12 @@ struct FamilyEvent {
   bool isPrivate = false;
 };
 
-// A pointer waiting for the records it points to: an individual's FAMC, a
-// family's partner or CHIL.
+// A pointer to a record not read yet, to be found once all are: an
+// individual's FAMC, a family's partner or CHIL. Most point back, to records
+// read before, and are found as they are read.
 struct Pointer {
   std::uint32_t from = kNoRecord;
-  TextSpan xref;  // in the tree's arena; empty for @VOID@ or a value that is no pointer
+  TextSpan xref;  // in the reader's own arena of such texts
   std::uint64_t line = 0;
 };
 
@@ -107,6 +108,9 @@ class TreeReader {
       person.xref = tree_.keep(line.xref);
       person.line = static_cast<std::uint32_t>(line.number);
       tree_.individuals.push_back(person);
+      const auto added = static_cast<std::uint32_t>(tree_.individuals.size() - 1);
+      if (!person.xref.empty() && tree_.indexIndividual(added) != added)
+        duplicateIndividuals_.push_back(added);
       nameSeen_ = false;
       uidSeen_ = false;
       return;
@@ -117,6 +121,8 @@ class TreeReader {
       fam.xref = tree_.keep(line.xref);
       fam.line = static_cast<std::uint32_t>(line.number);
       tree_.families.push_back(fam);
+      const auto added = static_cast<std::uint32_t>(tree_.families.size() - 1);
+      if (!fam.xref.empty() && tree_.indexFamily(added) != added) duplicateFamilies_.push_back(added);
       partners_ = 0;
       familyEvents_.clear();
       familyPrivate_ = false;
@@ -137,7 +143,10 @@ class TreeReader {
   void individualLine(const Line& line) {
     const std::string_view tag = line.tag;
     if (tag == "NAME") {
-      if (!nameSeen_) individual().name = tree_.keep(displayName(reader_.value()));
+      if (!nameSeen_) {
+        displayNameInto(reader_.value(), scratch_);
+        individual().name = tree_.keep(scratch_);
+      }
       nameSeen_ = true;
       reader_.skipSubstructure();
     } else if (tag == "BIRT") {
@@ -154,7 +163,12 @@ class TreeReader {
     } else if (tag == "UID" || tag == "_UID") {
       takeUid(individual().uid, line);
     } else if (tag == "FAMC") {
-      famc_.push_back(pointer(tree_.individuals.size() - 1, line));
+      const auto child = static_cast<std::uint32_t>(tree_.individuals.size() - 1);
+      const std::string_view xref = pointerXref(reader_.value());
+      if (const std::optional<std::uint32_t> found = tree_.findFamily(xref))
+        tree_.children.push_back({*found, child});
+      else if (!xref.empty())
+        famc_.push_back(pointer(child, xref, line));
       reader_.skipSubstructure();
     } else {
       reader_.skipSubstructure();
@@ -165,8 +179,13 @@ class TreeReader {
     const std::string_view tag = line.tag;
     if (tag == "HUSB" || tag == "WIFE") {
       if (++partners_ <= 2) {
-        partners_ == 1 ? spouse1_.push_back(pointer(tree_.families.size() - 1, line))
-                       : spouse2_.push_back(pointer(tree_.families.size() - 1, line));
+        const auto from = static_cast<std::uint32_t>(tree_.families.size() - 1);
+        const std::string_view xref = pointerXref(reader_.value());
+        std::uint32_t& spouse = partners_ == 1 ? family().spouse1 : family().spouse2;
+        if (const std::optional<std::uint32_t> found = tree_.findIndividual(xref))
+          spouse = *found;
+        else if (!xref.empty())
+          (partners_ == 1 ? spouse1_ : spouse2_).push_back(pointer(from, xref, line));
       } else {
         warnRecord(WarningKind::ThirdPartner, family().xref, line.number,
                    "a third partner (" + std::string(tag) + " " +
@@ -174,7 +193,12 @@ class TreeReader {
       }
       reader_.skipSubstructure();
     } else if (tag == "CHIL") {
-      chil_.push_back(pointer(tree_.families.size() - 1, line));
+      const auto from = static_cast<std::uint32_t>(tree_.families.size() - 1);
+      const std::string_view xref = pointerXref(reader_.value());
+      if (const std::optional<std::uint32_t> found = tree_.findIndividual(xref))
+        tree_.children.push_back({from, *found});
+      else if (!xref.empty())
+        chil_.push_back(pointer(from, xref, line));
       reader_.skipSubstructure();
     } else if (tag == "MARR") {
       beginEvent(Event::Marriage);
@@ -314,25 +338,31 @@ class TreeReader {
   }
 
   void takeUid(TextSpan& uid, const Line& line) {
-    const std::string value(trimmed(reader_.value()));
-    reader_.skipSubstructure();
-    if (uidSeen_) return;
-    uidSeen_ = true;
-    const std::optional<std::string> usable = usableUid(value);
-    const TextSpan xref = record_ == Record::Individual ? individual().xref : family().xref;
-    if (!usable) {
-      warnRecord(WarningKind::BadUid, xref, line.number,
-                 std::string(line.tag) + " \"" + value +
-                     "\" is not a UID of 32 to 36 hexadecimal digits; the events' UIDs are "
-                     "made of the cross reference and the file's path");
+    if (uidSeen_) {
+      reader_.skipSubstructure();
       return;
     }
-    uid = tree_.keep(*usable);
+    uidSeen_ = true;
+    const std::string_view value = trimmed(reader_.value());
+    if (!usableUidInto(value, scratch_)) {
+      const TextSpan xref = record_ == Record::Individual ? individual().xref : family().xref;
+      warnRecord(WarningKind::BadUid, xref, line.number,
+                 std::string(line.tag) + " \"" + std::string(value) +
+                     "\" is not a UID of 32 to 36 hexadecimal digits; the events' UIDs are "
+                     "made of the cross reference and the file's path");
+    } else {
+      uid = tree_.keep(scratch_);
+    }
+    reader_.skipSubstructure();
   }
 
-  Pointer pointer(std::size_t from, const Line& line) {
-    return {static_cast<std::uint32_t>(from), tree_.keep(pointerXref(reader_.value())),
-            line.number};
+  Pointer pointer(std::uint32_t from, std::string_view xref, const Line& line) {
+    const TextSpan span{static_cast<std::uint32_t>(pointerTexts_.append(xref)),
+                        static_cast<std::uint32_t>(xref.size())};
+    return {from, span, line.number};
+  }
+  std::string_view pointerText(const Pointer& p) const {
+    return pointerTexts_.view().substr(p.xref.offset, p.xref.length);
   }
 
   // "I12: what" for a record with a cross reference, else "FILE:LINE: what".
@@ -343,34 +373,32 @@ class TreeReader {
   }
 
   // Drops the cross reference of each record whose cross reference a record
-  // before it has: the first keeps it.
+  // before it has (the first keeps it, and only it was indexed).
   template <class Records>
-  void dropDuplicateXrefs(Records& records, std::string_view what) {
-    std::unordered_map<std::string_view, std::uint32_t> seen;
-    seen.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
+  void dropDuplicateXrefs(Records& records, const std::vector<std::uint32_t>& duplicates,
+                          std::string_view what, bool individuals) {
+    for (const std::uint32_t i : duplicates) {
       auto& record = records[i];
-      if (record.xref.empty()) continue;
       const std::string_view xref = tree_.text(record.xref);
-      const auto [first, fresh] = seen.emplace(xref, static_cast<std::uint32_t>(i));
-      if (fresh) continue;
+      const std::uint32_t first =
+          *(individuals ? tree_.findIndividual(xref) : tree_.findFamily(xref));
       warnings_.warn(WarningKind::DuplicateXref,
                      label_ + ":" + std::to_string(record.line) + ": " + std::string(what) +
                          " @" + std::string(xref) + "@ has the cross reference of the one on line " +
-                         std::to_string(records[first->second].line) + "; read without it");
+                         std::to_string(records[first].line) + "; read without it");
       record.xref = {};
     }
   }
 
+  // The pointers to records read after them, found now that all are read,
+  // and each family's children in order.
   void resolvePointers() {
-    dropDuplicateXrefs(tree_.individuals, "INDI");
-    dropDuplicateXrefs(tree_.families, "FAM");
-    tree_.indexCrossReferences();
+    dropDuplicateXrefs(tree_.individuals, duplicateIndividuals_, "INDI", true);
+    dropDuplicateXrefs(tree_.families, duplicateFamilies_, "FAM", false);
     const auto individualOf = [this](const Pointer& p, TextSpan from) -> std::uint32_t {
-      if (p.xref.empty()) return kNoRecord;
-      if (const auto found = tree_.findIndividual(tree_.text(p.xref))) return *found;
+      if (const auto found = tree_.findIndividual(pointerText(p))) return *found;
       warnRecord(WarningKind::DanglingPointer, from, p.line,
-                 pointsToNothing(tree_.text(p.xref), "individual"));
+                 pointsToNothing(pointerText(p), "individual"));
       return kNoRecord;
     };
     for (const Pointer& p : spouse1_)
@@ -382,41 +410,64 @@ class TreeReader {
       if (child != kNoRecord) tree_.children.push_back({p.from, child});
     }
     for (const Pointer& p : famc_) {
-      if (p.xref.empty()) continue;
-      if (const auto found = tree_.findFamily(tree_.text(p.xref))) {
+      if (const auto found = tree_.findFamily(pointerText(p))) {
         tree_.children.push_back({*found, p.from});
       } else {
         warnRecord(WarningKind::DanglingPointer, tree_.individuals[p.from].xref, p.line,
-                   pointsToNothing(tree_.text(p.xref), "family"));
+                   pointsToNothing(pointerText(p), "family"));
       }
     }
-    std::sort(tree_.children.begin(), tree_.children.end(),
-              [](const ChildLink& a, const ChildLink& b) {
-                return a.family != b.family ? a.family < b.family : a.child < b.child;
-              });
-    tree_.children.erase(std::unique(tree_.children.begin(), tree_.children.end(),
-                                     [](const ChildLink& a, const ChildLink& b) {
-                                       return a.family == b.family && a.child == b.child;
-                                     }),
-                         tree_.children.end());
     spouse1_ = {};
     spouse2_ = {};
     chil_ = {};
     famc_ = {};
+    pointerTexts_ = {};
+    sortChildren();
+  }
+
+  // The child links by family, then child, each once: counted into place by
+  // family, then each family's few sorted.
+  void sortChildren() {
+    std::vector<ChildLink>& links = tree_.children;
+    std::vector<std::uint32_t> starts(tree_.families.size() + 1, 0);
+    for (const ChildLink& link : links) ++starts[link.family + 1];
+    for (std::size_t f = 1; f < starts.size(); ++f) starts[f] += starts[f - 1];
+    std::vector<ChildLink> sorted(links.size());
+    {
+      std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+      for (const ChildLink& link : links) sorted[next[link.family]++] = link;
+    }
+    links = {};
+    // Each family's links are sorted where they lie, then moved down over
+    // the places of the links dropped before them.
+    std::size_t kept = 0;
+    for (std::size_t f = 0; f + 1 < starts.size(); ++f) {
+      const std::size_t first = starts[f];
+      const std::size_t last = starts[f + 1];
+      std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(first),
+                sorted.begin() + static_cast<std::ptrdiff_t>(last),
+                [](const ChildLink& a, const ChildLink& b) { return a.child < b.child; });
+      for (std::size_t i = first; i < last; ++i)
+        if (i == first || sorted[i].child != sorted[kept - 1].child) sorted[kept++] = sorted[i];
+    }
+    sorted.resize(kept);
+    sorted.shrink_to_fit();
+    links = std::move(sorted);
   }
 
   // A UID that two records of a kind share tells neither apart: both fall back.
   template <class Records>
   void dropShared(Records& records) {
-    std::unordered_map<std::string_view, std::uint32_t> seen;
+    RecordIndex seen;
+    const auto uidOf = [&](std::uint32_t i) { return tree_.text(records[i].uid); };
     std::vector<std::uint32_t> shared;
     for (std::size_t i = 0; i < records.size(); ++i) {
       if (records[i].uid.empty()) continue;
-      const auto [first, fresh] =
-          seen.emplace(tree_.text(records[i].uid), static_cast<std::uint32_t>(i));
-      if (fresh) continue;
-      shared.push_back(first->second);
-      shared.push_back(static_cast<std::uint32_t>(i));
+      const auto record = static_cast<std::uint32_t>(i);
+      const std::uint32_t first = seen.insert(uidOf(record), record, uidOf);
+      if (first == record) continue;
+      shared.push_back(first);
+      shared.push_back(record);
     }
     std::sort(shared.begin(), shared.end());
     shared.erase(std::unique(shared.begin(), shared.end()), shared.end());
@@ -451,10 +502,14 @@ class TreeReader {
   KeptDate eventDate_;
   bool eventPrivate_ = false;
 
+  std::vector<std::uint32_t> duplicateIndividuals_;
+  std::vector<std::uint32_t> duplicateFamilies_;
   std::vector<Pointer> spouse1_;
   std::vector<Pointer> spouse2_;
   std::vector<Pointer> chil_;
   std::vector<Pointer> famc_;
+  TextArena pointerTexts_;
+  std::string scratch_;  // a name or a UID being made, its room kept
 };
 
 }  // namespace

@@ -2,12 +2,13 @@
 // was read from: a PAF date's packed bytes or a GEDCOM date value.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace corvandel::lists {
 
 /// How sure the date's year is; Unknown when there is no year.
-enum class Qualifier { Unknown, Exact, About, Before, After };
+enum class Qualifier : std::uint8_t { Unknown, Exact, About, Before, After };
 
 struct EventDate {
   int month = 0;        // 1 to 12 for a month; 0 when there is none (PAF: 13 to 31 status codes)
