@@ -23,13 +23,16 @@ std::optional<std::string> usableUid(std::string_view value) {
 bool usableUidInto(std::string_view value, std::string& digits) {
   while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
   while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
-  digits.clear();
+  char kept[36];
+  std::size_t count = 0;
   for (char c : value) {
     if (c == '{' || c == '}' || c == '-') continue;
-    if (!isHexDigit(c) || digits.size() == 36) return false;
-    digits += lowered(c);
+    if (!isHexDigit(c) || count == sizeof kept) return false;
+    kept[count++] = lowered(c);
   }
-  return digits.size() >= 32;
+  if (count < 32) return false;
+  digits.assign(kept, count);
+  return true;
 }
 
 bool marksPrivate(std::string_view value) {

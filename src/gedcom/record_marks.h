@@ -12,8 +12,8 @@ namespace corvandel::gedcom {
 /// 32 to 36 hexadecimal digits, lower-cased; nothing for any other value.
 [[nodiscard]] std::optional<std::string> usableUid(std::string_view value);
 
-/// usableUid into digits, which it replaces; false (digits left as they
-/// fell) for any other value.
+/// usableUid into digits, which it replaces; false (digits left alone) for
+/// any other value.
 [[nodiscard]] bool usableUidInto(std::string_view value, std::string& digits);
 
 /// Whether a RESN value (a list such as "CONFIDENTIAL, LOCKED", any case)

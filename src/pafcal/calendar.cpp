@@ -13,8 +13,7 @@ namespace chrono = std::chrono;
 
 // Every occurrence of the entries in the days of upcoming, with the age
 // reached on each; merged by day, the order within a day kept.
-std::vector<CalendarEntry> inUpcomingDays(const std::vector<CalendarEntry>& entries,
-                                          const Upcoming& upcoming, Feb29Rule rule) {
+EntryList inUpcomingDays(const EntryList& entries, const Upcoming& upcoming, Feb29Rule rule) {
   const chrono::sys_days first{upcoming.from};
   const chrono::sys_days last = first + chrono::days(upcoming.days - 1);
   const int firstYear = static_cast<int>(upcoming.from.year());
@@ -32,7 +31,10 @@ std::vector<CalendarEntry> inUpcomingDays(const std::vector<CalendarEntry>& entr
   std::stable_sort(found.begin(), found.end(), [](const CalendarEntry& a, const CalendarEntry& b) {
     return chrono::sys_days{*a.on} < chrono::sys_days{*b.on};
   });
-  return found;
+  // The days of --upcoming are few: their occurrences are held whole.
+  EntryList held;
+  for (CalendarEntry& occurrence : found) held.push_back(std::move(occurrence));
+  return held;
 }
 
 // The days of upcoming that lie in the calendar every format writes, whose
@@ -74,28 +76,27 @@ Calendar makeCalendar(const Options& options, FamilyRecords& records, i18n::Lang
   calendar.csvRaw = options.csvRaw;
   calendar.numericIds = records.numericIds();
 
-  std::vector<CalendarEntry> entries;
-  for (lists::ListKind kind : options.lists) {
-    std::vector<CalendarEntry> made = records.listEntries(kind, options.year);
-    entries.insert(entries.end(), std::make_move_iterator(made.begin()),
-                   std::make_move_iterator(made.end()));
-  }
+  EntryList entries;
+  for (lists::ListKind kind : options.lists) entries.append(records.listEntries(kind, options.year));
   const auto notRound = [](const CalendarEntry& e) { return !reachesMilestone(e); };
   if (options.milestones) {
-    std::erase_if(entries, [](const CalendarEntry& e) { return e.countedYear == 0; });
-    if (!options.upcoming) std::erase_if(entries, notRound);
+    entries.eraseIf([](const CalendarEntry& e) { return e.countedYear == 0; });
+    if (!options.upcoming) entries.eraseIf(notRound);
   }
 
   // Each record without a calendar day is named once, even when it is in two lists.
   const bool leftOut = options.upcoming || leavesOutDaylessEntries(options.format);
   std::set<std::pair<EventKind, std::string>> named;
-  for (const CalendarEntry& entry : entries)
-    if (!entry.calendarDay && named.emplace(entry.kind, entry.uidKey).second)
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries.calendarDay(i)) continue;
+    const CalendarEntry entry = entries[i];
+    if (named.emplace(entry.kind, entry.uidKey).second)
       calendar.warnings.warn(WarningKind::NoCalendarDay, daylessWarning(entry, leftOut, phrases));
+  }
 
   if (calendar.upcoming) {
     entries = inUpcomingDays(entries, *calendar.upcoming, options.feb29);
-    if (options.milestones) std::erase_if(entries, notRound);
+    if (options.milestones) entries.eraseIf(notRound);
   }
   calendar.entries = std::move(entries);
   return calendar;

@@ -9,6 +9,7 @@
 
 #include "i18n/language.h"
 #include "pafcal/calendar_entry.h"
+#include "pafcal/entry_list.h"
 #include "pafcal/family_records.h"
 #include "pafcal/options.h"
 #include "pafcal/warning_log.h"
@@ -30,7 +31,7 @@ struct Calendar {
   /// Without --upcoming: each chosen list in the order of -l, each in its own
   /// order. With --upcoming: the occurrences in the days, by day, and within a
   /// day in the order of -l and then the list's own.
-  std::vector<CalendarEntry> entries;
+  EntryList entries;
   /// A warning for each record whose date has no day in the calendar.
   WarningLog warnings;
 };

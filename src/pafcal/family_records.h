@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lists/list_kind.h"
-#include "pafcal/calendar_entry.h"
+#include "pafcal/entry_list.h"
 #include "pafcal/read_summary.h"
 
 namespace corvandel::pafcal {
@@ -16,8 +16,7 @@ class FamilyRecords {
   virtual ~FamilyRecords() = default;
   /// The entries of one list made for year, in the list's order (month, day,
   /// year), with their ages in year and their names composed.
-  [[nodiscard]] virtual std::vector<CalendarEntry> listEntries(lists::ListKind kind,
-                                                               int year) = 0;
+  [[nodiscard]] virtual EntryList listEntries(lists::ListKind kind, int year) = 0;
   /// Whether record ids are numbers (a PAF folder's RINs and MRINs) rather
   /// than text (GEDCOM cross references).
   [[nodiscard]] virtual bool numericIds() const = 0;

@@ -1,6 +1,7 @@
 #include "pafcal/gedcom_records.h"
 
-#include <algorithm>
+#include <array>
+#include <bit>
 
 #include "lists/list_rules.h"
 #include "lists/selection.h"
@@ -11,12 +12,25 @@ namespace corvandel::pafcal {
 namespace {
 
 using gedcom::Family;
+using gedcom::FamilyTree;
 using gedcom::Individual;
 using gedcom::KeptDate;
 using gedcom::kNoRecord;
+using gedcom::TextSpan;
+
+// Why a record was left out of a list, a bit each; a record counts once for
+// each reason however many lists left it out.
+constexpr std::uint8_t kPrivate = 1;  // either
+constexpr std::uint8_t kBirthWithoutDay = 2;  // an individual's
+constexpr std::uint8_t kDeathWithoutDay = 4;
+constexpr std::uint8_t kBirthNoDate = 8;
+constexpr std::uint8_t kDeathNoDate = 16;
+constexpr std::uint8_t kMarriageWithoutDay = 2;  // a family's
+constexpr std::uint8_t kMarriageNoDate = 4;
+constexpr std::uint8_t kEnded = 8;
 
 // The parts of a kept date that the rules judge; the text is read only for
-// entries that are kept.
+// entries that are made.
 lists::EventDate judgedDate(const KeptDate& date) {
   lists::EventDate event;
   event.month = date.month;
@@ -34,46 +48,109 @@ lists::EventDate withDay(lists::EventDate date) {
   return date;
 }
 
-void sortByDate(std::vector<CalendarEntry>& entries) {
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const CalendarEntry& a, const CalendarEntry& b) {
-                     return lists::sortKey(a.month, a.day, a.year) <
-                            lists::sortKey(b.month, b.day, b.year);
-                   });
+std::size_t countOf(const std::vector<std::uint8_t>& leftOut, std::uint8_t bits) {
+  std::size_t count = 0;
+  for (const std::uint8_t reasons : leftOut) count += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(reasons & bits)));
+  return count;
 }
+
+// Makes the entries of one list from the tree, each when it is read.
+class TreeEntryMaker final : public EntryMaker {
+ public:
+  TreeEntryMaker(std::shared_ptr<const FamilyTree> tree, std::string fileHash, lists::ListKind kind,
+                 int year)
+      : tree_(std::move(tree)), fileHash_(std::move(fileHash)), kind_(kind), year_(year) {}
+
+  void make(std::uint32_t number, CalendarEntry& entry) const override {
+    const FamilyTree& tree = *tree_;
+    entry.list = kind_;
+    entry.kind = eventKindOf(kind_);
+    entry.on.reset();
+    if (entry.isMarriage()) {
+      const Family& family = tree.families[number];
+      setRef(entry.record, family.xref, family.line);
+      setUidKey(entry.uidKey, family.uid, family.xref, family.line);
+      clearPerson(entry.person);
+      setPerson(entry.spouse1, family.spouse1);
+      setPerson(entry.spouse2, family.spouse2);
+      takeDate(entry, tree.eventDate(family.marriage), year_);
+      entry.name = entryName(entry);
+      return;
+    }
+    const Individual& individual = tree.individuals[number];
+    setRef(entry.record, individual.xref, individual.line);
+    setUidKey(entry.uidKey, individual.uid, individual.xref, individual.line);
+    entry.person.ref = entry.record;
+    entry.person.name.assign(tree.text(individual.name));
+    entry.person.missing = false;
+    clearPerson(entry.spouse1);
+    clearPerson(entry.spouse2);
+    takeDate(entry, tree.eventDate(entry.kind == EventKind::Death ? individual.death : individual.birth),
+             year_);
+    if (entry.person.name.empty())
+      entry.name = entryName(entry);
+    else
+      entry.name = entry.person.name;
+  }
+
+ private:
+  // The cross reference, and a record without one known by its line.
+  void setRef(RecordRef& ref, TextSpan xref, std::uint32_t line) const {
+    ref.id.assign(tree_->text(xref));
+    if (xref.empty())
+      ref.label.assign("line ").append(std::to_string(line));
+    else
+      ref.label = ref.id;
+  }
+
+  void setPerson(NamedPerson& person, std::uint32_t index) const {
+    if (index == kNoRecord) {
+      clearPerson(person);
+      person.missing = true;
+      return;
+    }
+    const Individual& individual = tree_->individuals[index];
+    setRef(person.ref, individual.xref, individual.line);
+    person.name.assign(tree_->text(individual.name));
+    person.missing = false;
+  }
+
+  static void clearPerson(NamedPerson& person) {
+    person.ref.id.clear();
+    person.ref.label.clear();
+    person.name.clear();
+    person.missing = false;
+  }
+
+  // "-<uid>" for a record with a UID; else its cross reference (or its line)
+  // and the file's hash.
+  void setUidKey(std::string& key, TextSpan uid, TextSpan xref, std::uint32_t line) const {
+    if (!uid.empty()) {
+      key.assign("-").append(tree_->text(uid));
+      return;
+    }
+    if (xref.empty())
+      key.assign("L").append(std::to_string(line));
+    else
+      key.assign(tree_->text(xref));
+    key.append("-").append(fileHash_);
+  }
+
+  std::shared_ptr<const FamilyTree> tree_;
+  std::string fileHash_;
+  lists::ListKind kind_;
+  int year_;
+};
 
 }  // namespace
 
-RecordRef GedcomRecords::individualRef(std::uint32_t index) const {
-  const Individual& individual = tree_.individuals[index];
-  std::string xref(tree_.text(individual.xref));
-  std::string label = xref.empty() ? "line " + std::to_string(individual.line) : xref;
-  return {std::move(xref), std::move(label)};
-}
-
-NamedPerson GedcomRecords::person(std::uint32_t index) const {
-  if (index == kNoRecord) return {{}, {}, true};
-  return {individualRef(index), std::string(tree_.text(tree_.individuals[index].name)), false};
-}
-
-std::string GedcomRecords::uidKey(const gedcom::TextSpan& uid, const gedcom::TextSpan& xref,
-                                  std::uint32_t line) const {
-  std::string key;
-  if (!uid.empty()) {
-    key = "-";
-    key.append(tree_.text(uid));
-    return key;
-  }
-  // A record without a cross reference is known by its place in the file.
-  if (xref.empty())
-    key.append("L").append(std::to_string(line));
-  else
-    key.append(tree_.text(xref));
-  return key.append("-").append(fileHash_);
-}
+GedcomRecords::GedcomRecords(gedcom::FamilyTree tree, std::string fileHash, bool includePrivate)
+    : tree_(std::make_shared<const FamilyTree>(std::move(tree))),
+      fileHash_(std::move(fileHash)),
+      includePrivate_(includePrivate) {}
 
 bool GedcomRecords::living(std::uint32_t individual) const {
-  return individual == kNoRecord || !tree_.individuals[individual].notLiving;
+  return individual == kNoRecord || !tree_->individuals[individual].notLiving;
 }
 
 bool GedcomRecords::isRelative(std::uint32_t individual) const {
@@ -81,104 +158,109 @@ bool GedcomRecords::isRelative(std::uint32_t individual) const {
 }
 
 bool GedcomRecords::isPrivate(std::uint32_t individual) const {
-  return individual != kNoRecord && tree_.individuals[individual].isPrivate;
+  return individual != kNoRecord && tree_->individuals[individual].isPrivate;
 }
 
-void GedcomRecords::individualEntries(lists::ListKind kind, int year,
-                                      std::vector<CalendarEntry>& entries) {
+void GedcomRecords::individualEntries(lists::ListKind kind, int year, std::vector<Kept>& kept) {
   const EventKind event = eventKindOf(kind);
-  for (std::uint32_t i = 0; i < tree_.individuals.size(); ++i) {
-    const Individual& individual = tree_.individuals[i];
+  const bool deaths = event == EventKind::Death;
+  const std::vector<Individual>& individuals = tree_->individuals;
+  individualsLeftOut_.resize(individuals.size());
+  for (std::uint32_t i = 0; i < individuals.size(); ++i) {
+    const Individual& individual = individuals[i];
     if (circle_ && !circle_->members[i]) continue;
-    const KeptDate& kept = event == EventKind::Death ? individual.death : individual.birth;
-    if (!kept.present) {
-      if (kept.problem) noDate_.emplace(event, i);
+    const KeptDate& date = deaths ? individual.death : individual.birth;
+    if (!date.present) {
+      if (date.problem) individualsLeftOut_[i] |= deaths ? kDeathNoDate : kBirthNoDate;
       continue;
     }
-    const lists::EventDate date = judgedDate(kept);
+    const lists::EventDate judged = judgedDate(date);
     const auto keeps = [&](const lists::EventDate& d) {
-      return event == EventKind::Death ? lists::keepsDeath(d)
-                                       : lists::keepsBirthday(kind, d, living(i), year);
+      return deaths ? lists::keepsDeath(d) : lists::keepsBirthday(kind, d, living(i), year);
     };
-    if (!keeps(date)) {
-      if (!lists::hasDayAndMonth(date.month, date.day) && keeps(withDay(date)))
-        withoutDay_.emplace(event, i);
+    if (!keeps(judged)) {
+      if (!lists::hasDayAndMonth(judged.month, judged.day) && keeps(withDay(judged)))
+        individualsLeftOut_[i] |= deaths ? kDeathWithoutDay : kBirthWithoutDay;
       continue;
     }
     if (individual.isPrivate && !includePrivate_) {
-      private_.emplace(false, i);
+      individualsLeftOut_[i] |= kPrivate;
       continue;
     }
-    CalendarEntry entry;
-    entry.list = kind;
-    entry.kind = event;
-    entry.record = individualRef(i);
-    entry.uidKey = uidKey(individual.uid, individual.xref, individual.line);
-    entry.person = person(i);
-    takeDate(entry, tree_.eventDate(kept), year);
-    entry.name = entryName(entry);
-    entries.push_back(std::move(entry));
+    kept.push_back({lists::sortKey(date.month, date.day, date.year), i,
+                    hasCalendarDay(date.month, date.day, date.countedYear)});
   }
 }
 
-void GedcomRecords::marriageEntries(lists::ListKind kind, int year,
-                                    std::vector<CalendarEntry>& entries) {
-  for (std::uint32_t f = 0; f < tree_.families.size(); ++f) {
-    const Family& family = tree_.families[f];
+void GedcomRecords::marriageEntries(lists::ListKind kind, int year, std::vector<Kept>& kept) {
+  const std::vector<Family>& families = tree_->families;
+  familiesLeftOut_.resize(families.size());
+  for (std::uint32_t f = 0; f < families.size(); ++f) {
+    const Family& family = families[f];
     if (circle_ && !isRelative(family.spouse1) && !isRelative(family.spouse2)) continue;
-    const KeptDate& kept = family.marriage;
-    if (!kept.present) {
-      if (kept.problem) noDate_.emplace(EventKind::Marriage, f);
+    const KeptDate& date = family.marriage;
+    if (!date.present) {
+      if (date.problem) familiesLeftOut_[f] |= kMarriageNoDate;
       continue;
     }
-    const lists::EventDate date = judgedDate(kept);
+    const lists::EventDate judged = judgedDate(date);
     const bool first = living(family.spouse1);
     const bool second = living(family.spouse2);
-    if (!lists::keepsMarriage(kind, date, family.ended, first, second, year)) {
-      if (family.ended && lists::keepsMarriage(kind, date, false, first, second, year))
-        ended_.insert(f);
-      else if (!lists::hasDayAndMonth(date.month, date.day) &&
-               lists::keepsMarriage(kind, withDay(date), family.ended, first, second, year))
-        withoutDay_.emplace(EventKind::Marriage, f);
+    if (!lists::keepsMarriage(kind, judged, family.ended, first, second, year)) {
+      if (family.ended && lists::keepsMarriage(kind, judged, false, first, second, year))
+        familiesLeftOut_[f] |= kEnded;
+      else if (!lists::hasDayAndMonth(judged.month, judged.day) &&
+               lists::keepsMarriage(kind, withDay(judged), family.ended, first, second, year))
+        familiesLeftOut_[f] |= kMarriageWithoutDay;
       continue;
     }
     if (!includePrivate_ &&
         (family.isPrivate || isPrivate(family.spouse1) || isPrivate(family.spouse2))) {
-      private_.emplace(true, f);
+      familiesLeftOut_[f] |= kPrivate;
       continue;
     }
-    CalendarEntry entry;
-    entry.list = kind;
-    entry.kind = EventKind::Marriage;
-    const std::string xref(tree_.text(family.xref));
-    entry.record = {xref, xref.empty() ? "line " + std::to_string(family.line) : xref};
-    entry.uidKey = uidKey(family.uid, family.xref, family.line);
-    entry.spouse1 = person(family.spouse1);
-    entry.spouse2 = person(family.spouse2);
-    takeDate(entry, tree_.eventDate(kept), year);
-    entry.name = entryName(entry);
-    entries.push_back(std::move(entry));
+    kept.push_back({lists::sortKey(date.month, date.day, date.year), f,
+                    hasCalendarDay(date.month, date.day, date.countedYear)});
   }
 }
 
-std::vector<CalendarEntry> GedcomRecords::listEntries(lists::ListKind kind, int year) {
-  std::vector<CalendarEntry> entries;
+EntryList GedcomRecords::listEntries(lists::ListKind kind, int year) {
+  std::vector<Kept> kept;
   if (lists::isMarriageList(kind))
-    marriageEntries(kind, year, entries);
+    marriageEntries(kind, year, kept);
   else
-    individualEntries(kind, year, entries);
-  sortByDate(entries);
-  return entries;
+    individualEntries(kind, year, kept);
+  // Sorted by key in two stable passes of sixteen bits each, low half first,
+  // so that equal dates keep the file's order.
+  std::vector<Kept> other(kept.size());
+  for (const int shift : {0, 16}) {
+    std::array<std::uint32_t, 65537> starts{};
+    const auto digit = [shift](const Kept& k) {
+      return ((static_cast<std::uint32_t>(k.key) ^ 0x8000'0000u) >> shift) & 0xFFFFu;
+    };
+    for (const Kept& k : kept) ++starts[digit(k) + 1];
+    for (std::size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
+    for (const Kept& k : kept) other[starts[digit(k)]++] = k;
+    kept.swap(other);
+  }
+  other = {};
+  std::vector<EntryList::Made> made;
+  made.reserve(kept.size());
+  for (const Kept& k : kept) made.push_back({k.record, k.calendarDay});
+  kept = {};
+  return EntryList(std::make_shared<const TreeEntryMaker>(tree_, fileHash_, kind, year), made);
 }
 
 ReadSummary GedcomRecords::summary() const {
   ReadSummary summary;
-  summary.individuals = tree_.individuals.size();
-  summary.families = tree_.families.size();
-  summary.privateRecords = private_.size();
-  summary.withoutDay = withoutDay_.size();
-  summary.noDate = noDate_.size();
-  summary.ended = ended_.size();
+  summary.individuals = tree_->individuals.size();
+  summary.families = tree_->families.size();
+  summary.privateRecords = countOf(individualsLeftOut_, kPrivate) + countOf(familiesLeftOut_, kPrivate);
+  summary.withoutDay = countOf(individualsLeftOut_, kBirthWithoutDay | kDeathWithoutDay) +
+                       countOf(familiesLeftOut_, kMarriageWithoutDay);
+  summary.noDate = countOf(individualsLeftOut_, kBirthNoDate | kDeathNoDate) +
+                   countOf(familiesLeftOut_, kMarriageNoDate);
+  summary.ended = countOf(familiesLeftOut_, kEnded);
   return summary;
 }
 

@@ -1,13 +1,15 @@
 // The entries of a GEDCOM file's lists: its family tree judged by the lists'
 // rules, private records left out unless asked for, each list in a stable
 // order of month, day and year (records with equal dates in the file's order).
+// A list keeps only its records' numbers; an entry is made whole from the tree
+// when it is read, so that the tree is the only copy of what the file said.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <set>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "gedcom/family_circle.h"
 #include "gedcom/family_tree.h"
@@ -18,38 +20,40 @@ namespace corvandel::pafcal {
 class GedcomRecords final : public FamilyRecords {
  public:
   /// fileHash tells the file's UIDs apart where a record has no UID of its own.
-  GedcomRecords(gedcom::FamilyTree tree, std::string fileHash, bool includePrivate)
-      : tree_(std::move(tree)), fileHash_(std::move(fileHash)), includePrivate_(includePrivate) {}
+  GedcomRecords(gedcom::FamilyTree tree, std::string fileHash, bool includePrivate);
 
-  [[nodiscard]] std::vector<CalendarEntry> listEntries(lists::ListKind kind, int year) override;
+  /// The list's entries, which share the tree: they outlive these records.
+  [[nodiscard]] EntryList listEntries(lists::ListKind kind, int year) override;
   [[nodiscard]] bool numericIds() const override { return false; }
   [[nodiscard]] ReadSummary summary() const override;
 
-  [[nodiscard]] const gedcom::FamilyTree& tree() const { return tree_; }
+  [[nodiscard]] const gedcom::FamilyTree& tree() const { return *tree_; }
 
   /// From now on the lists hold only the circle: its members' births and
   /// deaths, and the marriages where a relative is a spouse.
   void keepOnly(gedcom::FamilyCircle circle) { circle_ = std::move(circle); }
 
  private:
-  [[nodiscard]] RecordRef individualRef(std::uint32_t index) const;
-  [[nodiscard]] NamedPerson person(std::uint32_t index) const;
-  [[nodiscard]] std::string uidKey(const gedcom::TextSpan& uid, const gedcom::TextSpan& xref,
-                                   std::uint32_t line) const;
+  // A kept entry's sort key and record, with whether it has a calendar day.
+  struct Kept {
+    std::int32_t key;
+    std::uint32_t record;
+    bool calendarDay;
+  };
+
   [[nodiscard]] bool living(std::uint32_t individual) const;
   [[nodiscard]] bool isPrivate(std::uint32_t individual) const;
   [[nodiscard]] bool isRelative(std::uint32_t individual) const;
-  void individualEntries(lists::ListKind kind, int year, std::vector<CalendarEntry>& entries);
-  void marriageEntries(lists::ListKind kind, int year, std::vector<CalendarEntry>& entries);
+  void individualEntries(lists::ListKind kind, int year, std::vector<Kept>& kept);
+  void marriageEntries(lists::ListKind kind, int year, std::vector<Kept>& kept);
 
-  gedcom::FamilyTree tree_;
+  std::shared_ptr<const gedcom::FamilyTree> tree_;
   std::string fileHash_;
   bool includePrivate_;
-  // What the lists left out, each record once: (is a family, record index).
-  std::set<std::pair<bool, std::uint32_t>> private_;
-  std::set<std::pair<EventKind, std::uint32_t>> withoutDay_;
-  std::set<std::pair<EventKind, std::uint32_t>> noDate_;
-  std::set<std::uint32_t> ended_;
+  // What the lists left out, each record once for each reason: bits by
+  // individual and by family (see gedcom_records.cpp).
+  std::vector<std::uint8_t> individualsLeftOut_;
+  std::vector<std::uint8_t> familiesLeftOut_;
   std::optional<gedcom::FamilyCircle> circle_;
 };
 

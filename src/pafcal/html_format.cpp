@@ -3,6 +3,7 @@
 // year, the legend, then a section a month: the twelve months of the year, or
 // with --upcoming the months its days touch.
 #include <algorithm>
+#include <deque>
 #include <set>
 #include <tuple>
 
@@ -39,7 +40,8 @@ Span spanOf(const Calendar& calendar) {
 // day it falls on. A record in two chosen lists (all and living) shows once.
 // Entries with no day in the calendar, and births and weddings after the
 // year, have no occurrence and are left out.
-DayEntries entriesByDay(const Calendar& calendar) {
+// The entries shown are kept in shownEntries, which the days point into.
+DayEntries entriesByDay(const Calendar& calendar, std::deque<CalendarEntry>& shownEntries) {
   DayEntries days;
   std::set<std::tuple<EventKind, std::string, chrono::sys_days>> shown;
   for (const CalendarEntry& entry : calendar.entries) {
@@ -48,7 +50,7 @@ DayEntries entriesByDay(const Calendar& calendar) {
     if (!day) continue;
     const chrono::sys_days date{*day};
     if (shown.emplace(entry.kind, entry.uidKey, date).second)
-      days[date].push_back(&entry);
+      days[date].push_back(&shownEntries.emplace_back(entry));
   }
   return days;
 }
@@ -87,7 +89,8 @@ void writeHtml(const Calendar& calendar, Sink& out) {
             "</span></h1>\n<p class=\"lists\">" + htmlEscaped(listsText(calendar)) + "</p>\n" +
             legendList(deaths, calendar.language.phrases) + "</header>\n<main>\n");
 
-  const DayEntries days = entriesByDay(calendar);
+  std::deque<CalendarEntry> shownEntries;
+  const DayEntries days = entriesByDay(calendar, shownEntries);
   MonthView view;
   view.weekStart = calendar.weekStart;
   view.language = &calendar.language;

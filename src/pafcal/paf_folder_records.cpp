@@ -123,15 +123,14 @@ ReadSummary PafFolderRecords::summary() const {
   return summary;
 }
 
-std::vector<CalendarEntry> PafFolderRecords::listEntries(lists::ListKind kind, int year) {
+EntryList PafFolderRecords::listEntries(lists::ListKind kind, int year) {
   countLeftOut(kind, year);
   std::optional<lists::SelectedList> sorted = lists::selectList(
       snapshot_, kind, snapshot_.individualCount(), snapshot_.marriageCount(), year);
   assert(sorted && "a snapshot always answers");
   lists::sortList(*sorted);
 
-  std::vector<CalendarEntry> entries;
-  entries.reserve(static_cast<std::size_t>(sorted->keptCount));
+  EntryList entries;
   for (std::int32_t i = 1; i <= sorted->keptCount; ++i) {
     const std::int32_t id = sorted->recordIds[static_cast<std::size_t>(i)];
     CalendarEntry entry;

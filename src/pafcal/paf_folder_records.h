@@ -20,7 +20,7 @@ class PafFolderRecords final : public FamilyRecords {
   PafFolderRecords(paf::Snapshot& snapshot, std::string folderHash)
       : snapshot_(snapshot), folderHash_(std::move(folderHash)) {}
 
-  [[nodiscard]] std::vector<CalendarEntry> listEntries(lists::ListKind kind, int year) override;
+  [[nodiscard]] EntryList listEntries(lists::ListKind kind, int year) override;
   [[nodiscard]] bool numericIds() const override { return true; }
   [[nodiscard]] ReadSummary summary() const override;
 

@@ -59,14 +59,14 @@ void writeList(const Calendar& calendar, lists::ListKind kind, Sink& out) {
   out.write(line(phrases.tr(listTitle(kind))) + "\n");
   int month = 0;
   bool any = false;
-  std::vector<const CalendarEntry*> dayless;
+  std::vector<CalendarEntry> dayless;
   for (const CalendarEntry& entry : calendar.entries) {
     if (entry.list != kind) continue;
     any = true;
     const std::optional<chrono::year_month_day> day =
         dayIn(entry, calendar.year, calendar.feb29);
     if (!day) {
-      dayless.push_back(&entry);
+      dayless.push_back(entry);
       continue;
     }
     const int dayMonth = static_cast<int>(static_cast<unsigned>(day->month()));
@@ -82,9 +82,9 @@ void writeList(const Calendar& calendar, lists::ListKind kind, Sink& out) {
   if (!any) out.write("  " + phrases.tr("(none)") + "\n");
   if (!dayless.empty()) {
     out.write(std::string(month != 0 ? "\n" : "") + phrases.tr("No day in the calendar") + "\n");
-    for (const CalendarEntry* entry : dayless)
-      out.write(line("  " + entry->date + "  " + padded(entryNameIn(*entry, phrases), width) +
-                     "  " + ageText(*entry, phrases)));
+    for (const CalendarEntry& entry : dayless)
+      out.write(line("  " + entry.date + "  " + padded(entryNameIn(entry, phrases), width) +
+                     "  " + ageText(entry, phrases)));
   }
   out.write("\n");
 }
