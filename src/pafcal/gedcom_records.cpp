@@ -97,10 +97,12 @@ class TreeEntryMaker final : public EntryMaker {
   // The cross reference, and a record without one known by its line.
   void setRef(RecordRef& ref, TextSpan xref, std::uint32_t line) const {
     ref.id.assign(tree_->text(xref));
-    if (xref.empty())
-      ref.label.assign("line ").append(std::to_string(line));
-    else
+    if (xref.empty()) {
+      ref.label = "line ";
+      ref.label += std::to_string(line);
+    } else {
       ref.label = ref.id;
+    }
   }
 
   void setPerson(NamedPerson& person, std::uint32_t index) const {
@@ -125,15 +127,20 @@ class TreeEntryMaker final : public EntryMaker {
   // "-<uid>" for a record with a UID; else its cross reference (or its line)
   // and the file's hash.
   void setUidKey(std::string& key, TextSpan uid, TextSpan xref, std::uint32_t line) const {
+    key.clear();
     if (!uid.empty()) {
-      key.assign("-").append(tree_->text(uid));
+      key += '-';
+      key += tree_->text(uid);
       return;
     }
-    if (xref.empty())
-      key.assign("L").append(std::to_string(line));
-    else
-      key.assign(tree_->text(xref));
-    key.append("-").append(fileHash_);
+    if (xref.empty()) {
+      key += 'L';
+      key += std::to_string(line);
+    } else {
+      key += tree_->text(xref);
+    }
+    key += '-';
+    key += fileHash_;
   }
 
   std::shared_ptr<const FamilyTree> tree_;
