@@ -355,6 +355,38 @@ bool isQuietlyNoDate(std::string_view text) {
   return true;
 }
 
+// The value most dates of a file are, "15 MAR 1950": a day of one or two
+// digits, a Gregorian month in capitals and a year of one to four, a blank
+// between them. Read at once as the whole reading would read it; false for
+// any other value (and for day 0, above 31 or year 0, which the whole
+// reading words the problem of).
+bool readCommonDate(std::string_view text, lists::EventDate& event) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t at = 0;
+  int day = 0;
+  while (at < text.size() && at < 2 && digit(text[at])) day = day * 10 + (text[at++] - '0');
+  if (at == 0 || at + 5 > text.size() || text[at] != ' ' || text[at + 4] != ' ') return false;
+  const std::string_view word = text.substr(at + 1, 3);
+  for (char c : word)
+    if (c < 'A' || c > 'Z') return false;
+  const int month = monthIn(kGregorianMonths, wordKey(word));
+  at += 5;
+  const std::size_t yearStart = at;
+  int year = 0;
+  while (at < text.size() && digit(text[at])) year = year * 10 + (text[at++] - '0');
+  const std::size_t yearDigits = at - yearStart;
+  if (month == 0 || at != text.size() || yearDigits == 0 || yearDigits > 4 || day < 1 ||
+      day > 31 || year == 0)
+    return false;
+  event.month = month;
+  event.day = day;
+  event.year = year;
+  event.countedYear = year;
+  event.qualifier = Qualifier::Exact;
+  event.approximate = false;
+  return true;
+}
+
 }  // namespace
 
 DateReading readGedcomDate(std::string_view value) {
@@ -369,6 +401,10 @@ DateReading readGedcomDate(std::string_view value) {
     return reading;
   };
   if (text.empty() || text.front() == '(') return reading;
+  if (readCommonDate(text, reading.date)) {
+    reading.isDate = true;
+    return reading;
+  }
   Shape shape;
   if (ShapeFault fault = readShape(text, shape)) return noDate(std::move(*fault));
 

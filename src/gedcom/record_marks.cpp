@@ -1,14 +1,28 @@
 #include "gedcom/record_marks.h"
 
+#include <array>
+
 namespace corvandel::gedcom {
 
 namespace {
 
-char lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr std::size_t kLeastUidDigits = 32;
+constexpr std::size_t kMostUidDigits = 36;
 
-bool isHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+constexpr char lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// What each byte is in a UID: its lower-case hex digit, a brace or dash that
+// is dropped (0), or a byte no UID holds (kNotInUid).
+constexpr char kNotInUid = '\xFF';
+constexpr std::array<char, 256> kUidBytes = [] {
+  std::array<char, 256> bytes{};
+  bytes.fill(kNotInUid);
+  for (char c = '0'; c <= '9'; ++c) bytes[static_cast<unsigned char>(c)] = c;
+  for (char c = 'a'; c <= 'f'; ++c) bytes[static_cast<unsigned char>(c)] = c;
+  for (char c = 'A'; c <= 'F'; ++c) bytes[static_cast<unsigned char>(c)] = lowered(c);
+  for (char c : {'{', '}', '-'}) bytes[static_cast<unsigned char>(c)] = 0;
+  return bytes;
+}();
 
 bool isListSeparator(char c) { return c == ',' || c == ' ' || c == '\t' || c == ';'; }
 
@@ -23,14 +37,18 @@ std::optional<std::string> usableUid(std::string_view value) {
 bool usableUidInto(std::string_view value, std::string& digits) {
   while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
   while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
-  char kept[36];
+  // A UID's digits and letters come in no order a branch could guess, so
+  // each byte is looked up and written, and counted only when it is a digit.
+  char kept[kMostUidDigits + 1];
   std::size_t count = 0;
   for (char c : value) {
-    if (c == '{' || c == '}' || c == '-') continue;
-    if (!isHexDigit(c) || count == sizeof kept) return false;
-    kept[count++] = lowered(c);
+    const char digit = kUidBytes[static_cast<unsigned char>(c)];
+    if (digit == kNotInUid) return false;
+    kept[count] = digit;
+    count += digit != 0;
+    if (count > kMostUidDigits) return false;
   }
-  if (count < 32) return false;
+  if (count < kLeastUidDigits) return false;
   digits.assign(kept, count);
   return true;
 }
