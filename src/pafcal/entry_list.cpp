@@ -6,14 +6,31 @@
 
 namespace corvandel::pafcal {
 
+namespace {
+
+// How far ahead of the entry being made its records are asked of memory; the
+// texts, which the records point to, half as far.
+constexpr std::size_t kPrefetchAhead = 16;
+
+}  // namespace
+
 EntryList::Iterator::reference EntryList::Iterator::operator*() const {
   const Item& item = list_->items_[at_];
   if (item.source == 0) return list_->held_[item.number];
   if (slotAt_ != at_) {
+    // A list made in date order reads its records all over memory: each is
+    // asked for well before it is made.
+    list_->prefetch(at_ + kPrefetchAhead, false);
+    list_->prefetch(at_ + kPrefetchAhead / 2, true);
     list_->entryOf(item, slot_);
     slotAt_ = at_;
   }
   return slot_;
+}
+
+void EntryList::prefetch(std::size_t i, bool texts) const {
+  if (i >= items_.size() || items_[i].source == 0) return;
+  makers_[items_[i].source - 1]->prefetch(items_[i].number, texts);
 }
 
 EntryList::EntryList(std::shared_ptr<const EntryMaker> maker, const std::vector<Made>& made) {

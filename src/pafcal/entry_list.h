@@ -24,6 +24,9 @@ class EntryMaker {
   /// strings keep their room, so that making one entry after another
   /// allocates nothing once they are large enough).
   virtual void make(std::uint32_t number, CalendarEntry& entry) const = 0;
+  /// A hint that the entry numbered number is made soon: its record is asked
+  /// of memory, or with texts its texts, once the record was asked before.
+  virtual void prefetch(std::uint32_t /*number*/, bool /*texts*/) const {}
 };
 
 class EntryList {
@@ -100,6 +103,8 @@ class EntryList {
 
   // The entry of item: the held one itself, or made into slot.
   const CalendarEntry& entryOf(const Item& item, CalendarEntry& slot) const;
+  // Asks memory for what the entry at i needs, ahead of its making.
+  void prefetch(std::size_t i, bool texts) const;
 
   std::vector<Item> items_;
   std::vector<CalendarEntry> held_;

@@ -93,6 +93,23 @@ class TreeEntryMaker final : public EntryMaker {
       entry.name = entry.person.name;
   }
 
+  void prefetch(std::uint32_t number, bool texts) const override {
+    const FamilyTree& tree = *tree_;
+    const bool marriage = lists::isMarriageList(kind_);
+    if (!texts) {
+      if (marriage)
+        __builtin_prefetch(&tree.families[number]);
+      else
+        __builtin_prefetch(&tree.individuals[number]);
+      return;
+    }
+    // A record's texts were kept one after the other as its lines came.
+    const TextSpan first = marriage ? tree.families[number].xref : tree.individuals[number].xref;
+    const char* text = tree.text(first).data();
+    __builtin_prefetch(text);
+    __builtin_prefetch(text + 64);
+  }
+
  private:
   // The cross reference, and a record without one known by its line.
   void setRef(RecordRef& ref, TextSpan xref, std::uint32_t line) const {
