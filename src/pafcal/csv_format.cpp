@@ -3,6 +3,7 @@
 // A spreadsheet runs a field that begins with =, +, -, @, a tab or a CR as a
 // formula, so such a text field is written behind an apostrophe, which the
 // spreadsheet takes as "text follows" (unless the raw fields were asked for).
+#include <charconv>
 #include <string>
 
 #include "pafcal/calendar_words.h"
@@ -16,61 +17,99 @@ bool startsFormula(std::string_view text) {
   return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
 }
 
-std::string csvQuoted(std::string_view text, bool raw) {
-  std::string field = raw || !startsFormula(text) ? "\"" : "\"'";
-  for (char c : text) {
-    field += c;
-    if (c == '"') field += '"';
+// The fields of a row are appended to it as they come, a comma before each
+// but the first, so that a row of a long list costs no string of its own.
+class Row {
+ public:
+  explicit Row(bool raw) : raw_(raw) {}
+
+  void clear() { text_.clear(); }
+  [[nodiscard]] const std::string& text() const { return text_; }
+  void end() { text_ += "\r\n"; }
+
+  void bare(std::string_view field) {
+    comma();
+    text_ += field;
   }
-  return field + "\"";
-}
+  void number(long value) {
+    comma();
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    text_.append(digits, end.ptr);
+  }
+  void quoted(std::string_view field) {
+    comma();
+    text_ += raw_ || !startsFormula(field) ? "\"" : "\"'";
+    for (std::size_t at = 0;;) {
+      const std::size_t quote = field.find('"', at);
+      if (quote == std::string_view::npos) {
+        text_ += field.substr(at);
+        break;
+      }
+      text_ += field.substr(at, quote + 1 - at);
+      text_ += '"';
+      at = quote + 1;
+    }
+    text_ += '"';
+  }
+  void quotedOrEmpty(std::string_view field) {
+    if (field.empty())
+      comma();
+    else
+      quoted(field);
+  }
 
-std::string numberOrEmpty(bool present, long value) {
-  return present ? std::to_string(value) : "";
-}
+ private:
+  void comma() {
+    if (!text_.empty()) text_ += ',';
+  }
 
-std::string_view boolean(bool value) { return value ? "true" : "false"; }
+  bool raw_;
+  std::string text_;
+};
 
 }  // namespace
 
 void writeCsv(const Calendar& calendar, Sink& out) {
-  std::string row;
-  const auto field = [&row](std::string_view text) {
-    if (!row.empty()) row += ',';
-    row += text;
-  };
-  for (const char* name : kEntryFields) field(name);
-  out.write(row + "\r\n");
-  const bool raw = calendar.csvRaw;
-  const auto text = [raw](std::string_view value) { return csvQuoted(value, raw); };
-  const auto textOrEmpty = [&text](std::string_view value) {
-    return value.empty() ? std::string() : text(value);
-  };
+  Row row(calendar.csvRaw);
+  for (const char* name : kEntryFields) row.bare(name);
+  row.end();
+  out.write(row.text());
   // A record id: a PAF number bare, a GEDCOM cross reference as text.
   const auto id = [&](bool present, const RecordRef& ref) {
-    if (!present) return std::string();
-    return calendar.numericIds ? ref.id : textOrEmpty(ref.id);
+    if (!present)
+      row.bare("");
+    else if (calendar.numericIds)
+      row.bare(ref.id);
+    else
+      row.quotedOrEmpty(ref.id);
   };
   for (const CalendarEntry& e : calendar.entries) {
     const bool marriage = e.isMarriage();
     row.clear();
-    field(text(listName(e.list)));
-    field(std::to_string(e.month));
-    field(std::to_string(e.day));
-    field(std::to_string(e.year));
-    field(text(e.date));
-    field(textOrEmpty(qualifierName(e.qualifier)));
-    field(id(!marriage, e.record));
-    field(id(marriage, e.record));
-    field(text(e.name));
-    field(id(marriage, e.spouse1.ref));
-    field(id(marriage, e.spouse2.ref));
-    field(numberOrEmpty(e.age.has_value(), e.age.value_or(0)));
-    field(boolean(e.approximate));
-    field(e.on ? text(isoDate(*e.on)) : "");
-    field(boolean(e.calendarDay));
-    row += "\r\n";
-    out.write(row);
+    row.quoted(listName(e.list));
+    row.number(e.month);
+    row.number(e.day);
+    row.number(e.year);
+    row.quoted(e.date);
+    row.quotedOrEmpty(qualifierName(e.qualifier));
+    id(!marriage, e.record);
+    id(marriage, e.record);
+    row.quoted(e.name);
+    id(marriage, e.spouse1.ref);
+    id(marriage, e.spouse2.ref);
+    if (e.age)
+      row.number(*e.age);
+    else
+      row.bare("");
+    row.bare(e.approximate ? "true" : "false");
+    if (e.on)
+      row.quoted(isoDate(*e.on));
+    else
+      row.bare("");
+    row.bare(e.calendarDay ? "true" : "false");
+    row.end();
+    out.write(row.text());
   }
 }
 
