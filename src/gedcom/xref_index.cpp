@@ -9,46 +9,39 @@ namespace {
 
 // The most digits of a number kept in an array: it fits 32 bits.
 constexpr std::size_t kMostDigits = 9;
+constexpr std::size_t kMostPrefixBytes = 8;
 
-// A cross reference split into a prefix and the number it ends with. width is
-// the number of digits when the number is written with leading zeros, else 0,
-// so that "I7" and "I007" stay apart and each text has one place.
-struct Split {
-  std::string_view prefix;
-  std::size_t width = 0;
-  std::uint32_t number = 0;
-  bool numbered = false;
-};
+}  // namespace
 
-Split split(std::string_view xref) {
+XrefIndex::Split XrefIndex::split(std::string_view xref) {
   std::size_t digits = 0;
   while (digits < xref.size() && digits <= kMostDigits) {
     const char c = xref[xref.size() - 1 - digits];
     if (c < '0' || c > '9') break;
     ++digits;
   }
-  Split result;
-  if (digits == 0 || digits > kMostDigits) return result;
-  result.prefix = xref.substr(0, xref.size() - digits);
-  const std::string_view number = xref.substr(xref.size() - digits);
-  for (char c : number) result.number = result.number * 10 + static_cast<std::uint32_t>(c - '0');
-  result.width = digits > 1 && number.front() == '0' ? digits : 0;
-  result.numbered = true;
-  return result;
+  Split parts;
+  const std::size_t prefixLength = xref.size() - digits;
+  if (digits == 0 || digits > kMostDigits || prefixLength > kMostPrefixBytes) return parts;
+  for (std::size_t i = 0; i < prefixLength; ++i)
+    parts.prefix |= static_cast<std::uint64_t>(static_cast<unsigned char>(xref[i])) << (8 * i);
+  parts.prefixLength = prefixLength;
+  const std::string_view number = xref.substr(prefixLength);
+  for (char c : number) parts.number = parts.number * 10 + static_cast<std::uint32_t>(c - '0');
+  parts.width = digits > 1 && number.front() == '0' ? digits : 0;
+  parts.numbered = true;
+  return parts;
 }
 
-}  // namespace
-
-const XrefIndex::Numbered* XrefIndex::numbered(std::string_view prefix, std::size_t width) const {
-  for (const Numbered& group : numbered_)
-    if (group.width == width && group.prefix == prefix) return &group;
-  return nullptr;
-}
-
-XrefIndex::Numbered* XrefIndex::numbered(std::string_view prefix, std::size_t width) {
-  for (Numbered& group : numbered_)
-    if (group.width == width && group.prefix == prefix) return &group;
-  return nullptr;
+std::size_t XrefIndex::groupOf(const Split& parts) const {
+  std::size_t group = 0;
+  for (; group < numbered_.size(); ++group) {
+    const Numbered& numbered = numbered_[group];
+    if (numbered.prefix == parts.prefix && numbered.prefixLength == parts.prefixLength &&
+        numbered.width == parts.width)
+      break;
+  }
+  return group;
 }
 
 std::uint32_t XrefIndex::findOther(std::string_view xref) const {
@@ -58,35 +51,36 @@ std::uint32_t XrefIndex::findOther(std::string_view xref) const {
   return other == RecordIndex::kNone ? RecordIndex::kNone : others_[other].record;
 }
 
-std::uint32_t XrefIndex::find(std::string_view xref) const {
-  const Split parts = split(xref);
+std::uint32_t XrefIndex::find(std::string_view xref, const Split& parts) const {
   if (parts.numbered) {
-    if (const Numbered* group = numbered(parts.prefix, parts.width);
-        group != nullptr && parts.number < group->records.size() &&
-        group->records[parts.number] != RecordIndex::kNone)
-      return group->records[parts.number];
+    const std::size_t group = groupOf(parts);
+    if (group < numbered_.size()) {
+      const std::vector<std::uint32_t>& records = numbered_[group].records;
+      if (parts.number < records.size() && records[parts.number] != RecordIndex::kNone)
+        return records[parts.number];
+    }
   }
-  return findOther(xref);
+  return others_.empty() ? RecordIndex::kNone : findOther(xref);
 }
+
+std::uint32_t XrefIndex::find(std::string_view xref) const { return find(xref, split(xref)); }
 
 std::uint32_t XrefIndex::insert(std::string_view xref, std::uint32_t record) {
   assert(!xref.empty() && record != RecordIndex::kNone && "a record with a cross reference");
   // A text is looked for where find() looks: its number's slot, then the
   // others; it is added to one of them.
-  if (const std::uint32_t found = find(xref); found != RecordIndex::kNone) return found;
-  ++count_;
   const Split parts = split(xref);
+  if (const std::uint32_t found = find(xref, parts); found != RecordIndex::kNone) return found;
+  ++count_;
   if (parts.numbered) {
-    Numbered* group = numbered(parts.prefix, parts.width);
-    if (group == nullptr && numbered_.size() < kMostPrefixes) {
-      numbered_.push_back({std::string(parts.prefix), parts.width, {}});
-      group = &numbered_.back();
-    }
+    std::size_t group = groupOf(parts);
+    if (group == numbered_.size() && numbered_.size() < kMostPrefixes)
+      numbered_.push_back({parts.prefix, parts.prefixLength, parts.width, {}});
     // Numbers run about as far as there are records; an array reaches at most
     // twice that, and a number beyond goes with the others.
     const std::size_t reach = 2 * count_ + 1024;
-    if (group != nullptr && parts.number < reach) {
-      std::vector<std::uint32_t>& records = group->records;
+    if (group < numbered_.size() && parts.number < reach) {
+      std::vector<std::uint32_t>& records = numbered_[group].records;
       if (parts.number >= records.size())
         records.resize(std::min(reach, std::max<std::size_t>(parts.number + 1, 2 * records.size())),
                        RecordIndex::kNone);
