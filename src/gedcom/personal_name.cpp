@@ -8,33 +8,39 @@ namespace corvandel::gedcom {
 
 namespace {
 
-// Appends text with control characters (C0, DEL and the C1 controls
-// U+0080 to U+009F) as blanks and each run of blanks as one, leaving out a
-// blank at the start of out; with upper, every code point raised by
-// simpleUpperCase. ASCII, most of any name, is done a byte at a time.
+// Whether the byte at i begins a C1 control (U+0080 to U+009F), which is a
+// control character too.
+bool isC1Control(std::string_view text, std::size_t i) {
+  return static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
+         static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+         static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+}
+
+// Appends text with control characters (C0, DEL and the C1 controls) as
+// blanks and each run of blanks as one, leaving out a blank at the start of
+// out; with upper, every code point raised by simpleUpperCase. The bytes
+// between blanks go over as a run, most of any name.
 void appendSpaced(std::string& out, std::string_view text, bool upper) {
-  const auto blank = [&out] {
-    if (!out.empty() && out.back() != ' ') out += ' ';
-  };
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      ++i;
-      if (byte < 32 || byte == 127 || byte == ' ')
-        blank();
-      else
-        out += upper && byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A')
-                                                   : static_cast<char>(byte);
+    if (byte <= ' ' || byte == 127 || isC1Control(text, i)) {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+      i += byte >= 0x80 ? 2 : 1;
       continue;
     }
-    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-        static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-      blank();
-      i += 2;
-      continue;
-    }
-    if (!upper) {
-      out += text[i++];
+    if (byte < 0x80 || !upper) {
+      // A run of bytes that are no blank: as they are, or ASCII raised.
+      const std::size_t start = i;
+      while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c <= ' ' || c == 127 || (upper && c >= 0x80) || isC1Control(text, i)) break;
+        ++i;
+      }
+      const std::size_t at = out.size();
+      out.append(text.substr(start, i - start));
+      if (upper)
+        for (std::size_t k = at; k < out.size(); ++k)
+          if (out[k] >= 'a' && out[k] <= 'z') out[k] = static_cast<char>(out[k] - 'a' + 'A');
       continue;
     }
     const std::optional<char32_t> codePoint = text::nextCodePoint(text, i);

@@ -29,6 +29,8 @@ TEST(PersonalName, EveryShapeOfName) {
       {"Иван /Петров/", "Иван ПЕТРОВ"},
       {"Tab\there /Line\nFeed/", "Tab here LINE FEED"},  // controls are blanks
       {"C1\xC2\x85" "control /x/", "C1 control X"},
+      {"Ann /le\xC2\x9F" "e/", "Ann LE E"},      // in the surname too
+      {"Ann /b\xFF" "c\xC3/", "Ann B\xFF" "C\xC3"},  // bytes that are no UTF-8 stay
       {"\xD7\x99\xD7\xA2\xD7\xA7\xD7\x91 /\xD7\x9B\xD7\x94\xD7\x9F/",
        "\xD7\x99\xD7\xA2\xD7\xA7\xD7\x91 \xD7\x9B\xD7\x94\xD7\x9F"},  // Hebrew has no case
   };
