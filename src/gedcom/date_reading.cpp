@@ -355,35 +355,71 @@ bool isQuietlyNoDate(std::string_view text) {
   return true;
 }
 
-// The value most dates of a file are, "15 MAR 1950": a day of one or two
-// digits, a Gregorian month in capitals and a year of one to four, a blank
-// between them. Read at once as the whole reading would read it; false for
-// any other value (and for day 0, above 31 or year 0, which the whole
-// reading words the problem of).
+// The values most dates of a file are, read at once as the whole reading
+// would read them: a year of one to four digits, alone, after a Gregorian
+// month, or after a day of one or two digits and a month ("1950", "MAR
+// 1950", "15 MAR 1950"), with or without ABT, CAL, EST, BEF or AFT before
+// it; words in capitals, one blank between them. false for any other value
+// (and for day 0, a day above 31 or year 0, whose problem the whole reading
+// words).
 bool readCommonDate(std::string_view text, lists::EventDate& event) {
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  std::size_t at = 0;
+  const auto capitals = [](std::string_view word) {
+    for (char c : word)
+      if (c < 'A' || c > 'Z') return false;
+    return true;
+  };
+  // The number of one to most digits that word is; -1 for any other word.
+  const auto number = [](std::string_view word, std::size_t most) {
+    if (word.empty() || word.size() > most) return -1;
+    int value = 0;
+    for (char c : word) {
+      if (c < '0' || c > '9') return -1;
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  };
+  Qualifier qualifier = Qualifier::Exact;
+  if (text.size() > 4 && text[3] == ' ' && capitals(text.substr(0, 3))) {
+    switch (wordKey(text.substr(0, 3))) {
+      case wordKey("ABT"):
+      case wordKey("CAL"):
+      case wordKey("EST"): qualifier = Qualifier::About; break;
+      case wordKey("BEF"): qualifier = Qualifier::Before; break;
+      case wordKey("AFT"): qualifier = Qualifier::After; break;
+      default: break;
+    }
+    if (qualifier != Qualifier::Exact) text.remove_prefix(4);
+  }
+  // Up to three words, from the year back.
+  std::string_view words[3];
+  std::size_t count = 0;
+  for (std::size_t end = text.size(); count < 3;) {
+    const std::size_t blank = text.rfind(' ', end - 1);
+    const std::size_t start = blank == std::string_view::npos ? 0 : blank + 1;
+    words[count++] = text.substr(start, end - start);
+    if (blank == std::string_view::npos) break;
+    if (blank == 0 || count == 3) return false;
+    end = blank;
+  }
+  const int year = number(words[0], 4);
+  if (year <= 0) return false;
+  int month = 0;
   int day = 0;
-  while (at < text.size() && at < 2 && digit(text[at])) day = day * 10 + (text[at++] - '0');
-  if (at == 0 || at + 5 > text.size() || text[at] != ' ' || text[at + 4] != ' ') return false;
-  const std::string_view word = text.substr(at + 1, 3);
-  for (char c : word)
-    if (c < 'A' || c > 'Z') return false;
-  const int month = monthIn(kGregorianMonths, wordKey(word));
-  at += 5;
-  const std::size_t yearStart = at;
-  int year = 0;
-  while (at < text.size() && digit(text[at])) year = year * 10 + (text[at++] - '0');
-  const std::size_t yearDigits = at - yearStart;
-  if (month == 0 || at != text.size() || yearDigits == 0 || yearDigits > 4 || day < 1 ||
-      day > 31 || year == 0)
-    return false;
+  if (count >= 2) {
+    if (words[1].size() != 3 || !capitals(words[1])) return false;
+    month = monthIn(kGregorianMonths, wordKey(words[1]));
+    if (month == 0) return false;
+  }
+  if (count == 3) {
+    day = number(words[2], 2);
+    if (day < 1 || day > 31) return false;
+  }
   event.month = month;
   event.day = day;
   event.year = year;
   event.countedYear = year;
-  event.qualifier = Qualifier::Exact;
-  event.approximate = false;
+  event.qualifier = qualifier;
+  event.approximate = qualifier != Qualifier::Exact;
   return true;
 }
 

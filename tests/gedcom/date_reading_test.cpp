@@ -106,38 +106,43 @@ TEST(ReadGedcomDate, GregorianForms) {
   });
 }
 
-// "15 MAR 1950" is read by a shortcut; the same date spelled another way
-// ("15 Mar 1950", two blanks) takes the whole reading, which it must match,
-// at every edge of the day and the year.
-TEST(ReadGedcomDate, TheCommonFormReadsAsItsOtherSpellings) {
-  const std::string_view months[] = {"JAN", "FEB", "APR", "DEC", "JUX", "MARCH", "MA"};
-  const std::string_view days[] = {"0", "00", "1", "01", "9", "29", "31", "32", "99", "100", "001"};
-  const std::string_view years[] = {"0",    "0000", "1",     "950",  "0950",
-                                    "1900", "9999", "10000", "19500"};
-  for (std::string_view month : months)
-    for (std::string_view day : days)
-      for (std::string_view year : years) {
-        const std::string common =
-            std::string(day) + " " + std::string(month) + " " + std::string(year);
-        std::string lowered = common;
-        for (std::size_t i = day.size() + 2; i < day.size() + 1 + month.size(); ++i)
-          lowered[i] = static_cast<char>(lowered[i] - 'A' + 'a');
-        const std::string spaced = std::string(day) + "  " + common.substr(day.size() + 1);
-        SCOPED_TRACE(common);
-        const DateReading shortcut = readGedcomDate(common);
-        EXPECT_EQ(shortcut.date.text, common);
-        for (const std::string& other : {lowered, spaced}) {
-          const DateReading whole = readGedcomDate(other);
-          EXPECT_EQ(shortcut.isDate, whole.isDate);
-          EXPECT_EQ(shortcut.problem.has_value(), whole.problem.has_value());
-          EXPECT_EQ(shortcut.date.month, whole.date.month);
-          EXPECT_EQ(shortcut.date.day, whole.date.day);
-          EXPECT_EQ(shortcut.date.year, whole.date.year);
-          EXPECT_EQ(shortcut.date.countedYear, whole.date.countedYear);
-          EXPECT_EQ(shortcut.date.qualifier, whole.date.qualifier);
-          EXPECT_EQ(shortcut.date.approximate, whole.date.approximate);
+// "15 MAR 1950", "ABT MAR 1950", "1950" and the like are read by a shortcut;
+// the same date spelled another way (in small letters, two blanks) takes the
+// whole reading, which it must match, at every edge of the day and the year.
+TEST(ReadGedcomDate, CommonFormsReadAsTheirOtherSpellings) {
+  const std::string_view keywords[] = {"", "ABT ", "CAL ", "EST ", "BEF ", "AFT ", "INT ", "TO "};
+  const std::string_view months[] = {"", "JAN ", "FEB ", "DEC ", "JUX ", "MARCH ", "ABT "};
+  const std::string_view days[] = {"", "0 ", "00 ", "1 ", "01 ", "29 ", "31 ", "32 ", "100 "};
+  const std::string_view years[] = {"0", "0000", "1", "0950", "1900", "9999", "10000", "MAR"};
+  for (std::string_view keyword : keywords)
+    for (std::string_view month : months)
+      for (std::string_view day : days)
+        for (std::string_view year : years) {
+          if (!day.empty() && month.empty()) continue;
+          const std::string common = std::string(keyword).append(day).append(month).append(year);
+          std::string lowered = common;
+          for (char& c : lowered)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+          std::string spaced;
+          for (std::size_t i = 0; i < common.size(); ++i) {
+            if (common[i] == ' ' && common.find(' ', i + 1) == std::string::npos) spaced += ' ';
+            spaced += common[i];
+          }
+          SCOPED_TRACE(common);
+          const DateReading shortcut = readGedcomDate(common);
+          EXPECT_EQ(shortcut.date.text, common);
+          for (const std::string& other : {lowered, spaced}) {
+            const DateReading whole = readGedcomDate(other);
+            EXPECT_EQ(shortcut.isDate, whole.isDate);
+            EXPECT_EQ(shortcut.problem.has_value(), whole.problem.has_value());
+            EXPECT_EQ(shortcut.date.month, whole.date.month);
+            EXPECT_EQ(shortcut.date.day, whole.date.day);
+            EXPECT_EQ(shortcut.date.year, whole.date.year);
+            EXPECT_EQ(shortcut.date.countedYear, whole.date.countedYear);
+            EXPECT_EQ(shortcut.date.qualifier, whole.date.qualifier);
+            EXPECT_EQ(shortcut.date.approximate, whole.date.approximate);
+          }
         }
-      }
 }
 
 TEST(ReadGedcomDate, Gedcom7Forms) {
