@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gedcom/record_array.h"
 #include "gedcom/text_arena.h"
 #include "gedcom/xref_index.h"
 #include "lists/event_date.h"
@@ -71,8 +72,8 @@ struct ChildLink {
 
 class FamilyTree {
  public:
-  std::vector<Individual> individuals;
-  std::vector<Family> families;
+  RecordArray<Individual> individuals;
+  RecordArray<Family> families;
   std::vector<ChildLink> children;  // each link once, sorted by family then child
 
   [[nodiscard]] std::string_view text(TextSpan span) const {

@@ -4,10 +4,15 @@
 
 namespace corvandel::gedcom {
 
-// Doubles the table and puts each slot where its hash now starts; the hashes
+void RecordIndex::reserve(std::size_t count) {
+  std::size_t size = slots_.empty() ? 16 : slots_.size();
+  while (size < 2 * count) size *= 2;
+  if (size > slots_.size()) rehash(size);
+}
+
+// Puts each slot where its hash starts in a table of size slots; the hashes
 // are in the slots, so no text is asked for.
-void RecordIndex::grow() {
-  const std::size_t size = slots_.empty() ? 16 : 2 * slots_.size();
+void RecordIndex::rehash(std::size_t size) {
   std::vector<std::uint64_t> old = std::exchange(slots_, std::vector<std::uint64_t>(size, kEmpty));
   mask_ = size - 1;
   for (const std::uint64_t slot : old) {

@@ -49,6 +49,8 @@ class RecordIndex {
   }
 
   [[nodiscard]] std::size_t size() const { return count_; }
+  /// Makes room for count records in all, so that adding them rehashes nothing.
+  void reserve(std::size_t count);
 
  private:
   static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
@@ -61,7 +63,8 @@ class RecordIndex {
   [[nodiscard]] std::size_t start(std::uint64_t hash) const {
     return static_cast<std::size_t>((hash * 0x9E37'79B9'7F4A'7C15u) >> 20) & mask_;
   }
-  void grow();
+  void grow() { rehash(slots_.empty() ? 16 : 2 * slots_.size()); }
+  void rehash(std::size_t size);
 
   std::vector<std::uint64_t> slots_;
   std::size_t mask_ = 0;

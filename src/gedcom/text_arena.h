@@ -1,39 +1,41 @@
-// The texts of a family tree in one block of memory, each named by its offset
-// and length. The block is mapped from the system and grows by remapping, so
-// that its pages move rather than being copied: growing never holds the texts
-// twice, and a tree of a million names peaks at the size it ends with.
+// The texts of a family tree one after the other in one mapped block, each
+// named by its offset and length (see MappedBlock: growing never holds the
+// texts twice).
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
+
+#include "gedcom/mapped_block.h"
 
 namespace corvandel::gedcom {
 
 class TextArena {
  public:
   TextArena() = default;
-  ~TextArena();
   TextArena(const TextArena& other);
   TextArena& operator=(const TextArena& other);
   TextArena(TextArena&& other) noexcept;
   TextArena& operator=(TextArena&& other) noexcept;
+  ~TextArena() = default;
 
   /// Appends text and returns its offset. When the system has no memory left
   /// for it, std::bad_alloc, as any allocation.
-  std::size_t append(std::string_view text);
+  std::size_t append(std::string_view text) {
+    const std::size_t offset = size_;
+    if (size_ + text.size() > block_.capacity()) block_.reserve(size_ + text.size());
+    if (!text.empty()) __builtin_memcpy(block_.data() + size_, text.data(), text.size());
+    size_ += text.size();
+    return offset;
+  }
 
   [[nodiscard]] std::size_t size() const { return size_; }
   /// Every text appended, one after the other.
-  [[nodiscard]] std::string_view view() const { return {data_, size_}; }
+  [[nodiscard]] std::string_view view() const { return {block_.data(), size_}; }
 
  private:
-  void reserve(std::size_t needed);
-  void release() noexcept;
-
-  char* data_ = nullptr;
+  MappedBlock block_;
   std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
 };
 
 }  // namespace corvandel::gedcom

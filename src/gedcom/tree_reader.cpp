@@ -459,6 +459,9 @@ class TreeReader {
   template <class Records>
   void dropShared(Records& records) {
     RecordIndex seen;
+    std::size_t uids = 0;
+    for (const auto& record : records) uids += !record.uid.empty();
+    seen.reserve(uids);
     const auto uidOf = [&](std::uint32_t i) { return tree_.text(records[i].uid); };
     std::vector<std::uint32_t> shared;
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -504,10 +507,10 @@ class TreeReader {
 
   std::vector<std::uint32_t> duplicateIndividuals_;
   std::vector<std::uint32_t> duplicateFamilies_;
-  std::vector<Pointer> spouse1_;
-  std::vector<Pointer> spouse2_;
-  std::vector<Pointer> chil_;
-  std::vector<Pointer> famc_;
+  RecordArray<Pointer> spouse1_;
+  RecordArray<Pointer> spouse2_;
+  RecordArray<Pointer> chil_;
+  RecordArray<Pointer> famc_;
   TextArena pointerTexts_;
   std::string scratch_;  // a name or a UID being made, its room kept
 };

@@ -188,7 +188,7 @@ bool GedcomRecords::isPrivate(std::uint32_t individual) const {
 void GedcomRecords::individualEntries(lists::ListKind kind, int year, std::vector<Kept>& kept) {
   const EventKind event = eventKindOf(kind);
   const bool deaths = event == EventKind::Death;
-  const std::vector<Individual>& individuals = tree_->individuals;
+  const auto& individuals = tree_->individuals;
   individualsLeftOut_.resize(individuals.size());
   for (std::uint32_t i = 0; i < individuals.size(); ++i) {
     const Individual& individual = individuals[i];
@@ -217,7 +217,7 @@ void GedcomRecords::individualEntries(lists::ListKind kind, int year, std::vecto
 }
 
 void GedcomRecords::marriageEntries(lists::ListKind kind, int year, std::vector<Kept>& kept) {
-  const std::vector<Family>& families = tree_->families;
+  const auto& families = tree_->families;
   familiesLeftOut_.resize(families.size());
   for (std::uint32_t f = 0; f < families.size(); ++f) {
     const Family& family = families[f];
@@ -249,7 +249,9 @@ void GedcomRecords::marriageEntries(lists::ListKind kind, int year, std::vector<
 }
 
 EntryList GedcomRecords::listEntries(lists::ListKind kind, int year) {
+  // Room for every record: only the pages the kept ones fill are touched.
   std::vector<Kept> kept;
+  kept.reserve(lists::isMarriageList(kind) ? tree_->families.size() : tree_->individuals.size());
   if (lists::isMarriageList(kind))
     marriageEntries(kind, year, kept);
   else
