@@ -2,28 +2,60 @@
 
 #include <deque>
 #include <limits>
+#include <span>
+#include <vector>
 
 namespace corvandel::gedcom {
 
 namespace {
 
-// The links the walk needs, each as a list per record: a person's families as
-// a child and as a partner, a family's children.
+// Lists of record numbers by record, all in one array: the list of record r
+// is [starts[r], starts[r + 1]) of numbers. A million people's links then cost
+// a few arrays rather than a vector each.
+struct LinkLists {
+  std::vector<std::uint32_t> starts;
+  std::vector<std::uint32_t> numbers;
+
+  [[nodiscard]] std::span<const std::uint32_t> of(std::uint32_t record) const {
+    return std::span(numbers).subspan(starts[record], starts[record + 1] - starts[record]);
+  }
+};
+
+// The lists of `records` records from pairs (record, number), visited twice by
+// forEach(add): once to count, once to place, each list in the pairs' order.
+template <class ForEach>
+LinkLists linkLists(std::size_t records, const ForEach& forEach) {
+  LinkLists lists;
+  lists.starts.assign(records + 1, 0);
+  forEach([&](std::uint32_t record, std::uint32_t) { ++lists.starts[record + 1]; });
+  for (std::size_t r = 1; r <= records; ++r) lists.starts[r] += lists.starts[r - 1];
+  lists.numbers.resize(lists.starts[records]);
+  std::vector<std::uint32_t> next(lists.starts.begin(), lists.starts.end() - 1);
+  forEach([&](std::uint32_t record, std::uint32_t number) { lists.numbers[next[record]++] = number; });
+  return lists;
+}
+
+// The links the walk needs: a person's families as a child and as a partner,
+// a family's children.
 struct Links {
   explicit Links(const FamilyTree& tree)
-      : asChild(tree.individuals.size()), asPartner(tree.individuals.size()),
-        children(tree.families.size()) {
-    for (const ChildLink& link : tree.children) {
-      asChild[link.child].push_back(link.family);
-      children[link.family].push_back(link.child);
-    }
-    for (std::uint32_t f = 0; f < tree.families.size(); ++f)
-      for (std::uint32_t partner : {tree.families[f].spouse1, tree.families[f].spouse2})
-        if (partner != kNoRecord) asPartner[partner].push_back(f);
-  }
-  std::vector<std::vector<std::uint32_t>> asChild;
-  std::vector<std::vector<std::uint32_t>> asPartner;
-  std::vector<std::vector<std::uint32_t>> children;
+      : asChild(linkLists(tree.individuals.size(),
+                          [&](const auto& add) {
+                            for (const ChildLink& link : tree.children) add(link.child, link.family);
+                          })),
+        asPartner(linkLists(tree.individuals.size(),
+                            [&](const auto& add) {
+                              for (std::uint32_t f = 0; f < tree.families.size(); ++f)
+                                for (std::uint32_t partner :
+                                     {tree.families[f].spouse1, tree.families[f].spouse2})
+                                  if (partner != kNoRecord) add(partner, f);
+                            })),
+        children(linkLists(tree.families.size(), [&](const auto& add) {
+          for (const ChildLink& link : tree.children) add(link.family, link.child);
+        })) {}
+  LinkLists asChild;
+  LinkLists asPartner;
+  LinkLists children;
 };
 
 }  // namespace
@@ -61,12 +93,12 @@ FamilyCircle familyCircle(const FamilyTree& tree, std::uint32_t person, int degr
     if (state.steps > (state.goingDown ? down : up)[state.person]) continue;
     if (!state.goingDown) {
       reach(state.person, true, state.steps);
-      for (std::uint32_t family : links.asChild[state.person])
+      for (std::uint32_t family : links.asChild.of(state.person))
         for (std::uint32_t parent : {tree.families[family].spouse1, tree.families[family].spouse2})
           if (parent != kNoRecord) reach(parent, false, state.steps + 1);
     } else {
-      for (std::uint32_t family : links.asPartner[state.person])
-        for (std::uint32_t child : links.children[family]) reach(child, true, state.steps + 1);
+      for (std::uint32_t family : links.asPartner.of(state.person))
+        for (std::uint32_t child : links.children.of(family)) reach(child, true, state.steps + 1);
     }
   }
   FamilyCircle circle;
