@@ -36,5 +36,6 @@ TEST_PACKAGES=(python3-icalendar python3-recurring-ical-events khal zip python3-
 # The fuzz stage of scripts/test builds with clang's libFuzzer (its runtime is
 # libclang-rt-14-dev, only recommended by clang).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# bench/run counts system calls with perf (optional: without it, no counts).
-BENCH_PACKAGES=(linux-perf)
+# bench/run counts system calls with perf (optional: without it, no counts),
+# and runs Gramps' GEDCOM import and report beside the programs (the peer).
+BENCH_PACKAGES=(linux-perf gramps)
