@@ -1,11 +1,12 @@
 #include "gedcom/tree_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "gedcom/date_reading.h"
 #include "gedcom/personal_name.h"
-#include "gedcom/record_index.h"
+#include "gedcom/key_sort.h"
 #include "gedcom/record_marks.h"
 
 namespace corvandel::gedcom {
@@ -30,6 +31,28 @@ struct Pointer {
   TextSpan xref;  // in the reader's own arena of such texts
   std::uint64_t line = 0;
 };
+
+// A hash of a UID's digits, eight bytes at a time.
+std::uint32_t uidHash(std::string_view uid) {
+  std::uint64_t hash = 0x9E37'79B9'7F4A'7C15u ^ uid.size();
+  for (std::size_t at = 0; at < uid.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, uid.data() + at, std::min<std::size_t>(8, uid.size() - at));
+    hash = (hash ^ word) * 0xFF51'AFD7'ED55'8CCDu;
+    hash ^= hash >> 32;
+  }
+  return static_cast<std::uint32_t>(hash);
+}
+
+// A tag of at most four bytes as one number, its length in the bits above
+// them, so that the tags a record is read by are told apart by one switch;
+// 0 for a longer tag, which none of them is.
+constexpr std::uint64_t tagKey(std::string_view tag) {
+  if (tag.size() > 4) return 0;
+  std::uint64_t key = tag.size();
+  for (const char c : tag) key = key << 8 | static_cast<unsigned char>(c);
+  return key;
+}
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -102,7 +125,8 @@ class TreeReader {
 
   void startRecord(const Line& line) {
     record_ = Record::None;
-    if (line.tag == "INDI") {
+    const std::uint64_t tag = tagKey(line.tag);
+    if (tag == tagKey("INDI")) {
       record_ = Record::Individual;
       Individual person;
       person.xref = tree_.keep(line.xref);
@@ -115,7 +139,7 @@ class TreeReader {
       uidSeen_ = false;
       return;
     }
-    if (line.tag == "FAM") {
+    if (tag == tagKey("FAM")) {
       record_ = Record::Family;
       Family fam;
       fam.xref = tree_.keep(line.xref);
@@ -141,81 +165,81 @@ class TreeReader {
   }
 
   void individualLine(const Line& line) {
-    const std::string_view tag = line.tag;
-    if (tag == "NAME") {
-      if (!nameSeen_) {
-        displayNameInto(reader_.value(), scratch_);
-        individual().name = tree_.keep(scratch_);
+    switch (tagKey(line.tag)) {
+      case tagKey("NAME"):
+        if (!nameSeen_) {
+          displayNameInto(reader_.value(), scratch_);
+          individual().name = tree_.keep(scratch_);
+        }
+        nameSeen_ = true;
+        reader_.skipSubstructure();
+        return;
+      case tagKey("BIRT"): return beginEvent(Event::Birth);
+      case tagKey("DEAT"):
+        individual().notLiving = true;
+        return beginEvent(Event::Death);
+      case tagKey("BURI"):
+      case tagKey("CREM"):
+        individual().notLiving = true;
+        return reader_.skipSubstructure();
+      case tagKey("RESN"):
+        if (marksPrivate(reader_.value())) individual().isPrivate = true;
+        return reader_.skipSubstructure();
+      case tagKey("UID"):
+      case tagKey("_UID"): return takeUid(individual().uid, line);
+      case tagKey("FAMC"): {
+        const auto child = static_cast<std::uint32_t>(tree_.individuals.size() - 1);
+        const std::string_view xref = pointerXref(reader_.value());
+        if (const std::optional<std::uint32_t> found = tree_.findFamily(xref))
+          tree_.children.push_back({*found, child});
+        else if (!xref.empty())
+          famc_.push_back(pointer(child, xref, line));
+        return reader_.skipSubstructure();
       }
-      nameSeen_ = true;
-      reader_.skipSubstructure();
-    } else if (tag == "BIRT") {
-      beginEvent(Event::Birth);
-    } else if (tag == "DEAT") {
-      individual().notLiving = true;
-      beginEvent(Event::Death);
-    } else if (tag == "BURI" || tag == "CREM") {
-      individual().notLiving = true;
-      reader_.skipSubstructure();
-    } else if (tag == "RESN") {
-      if (marksPrivate(reader_.value())) individual().isPrivate = true;
-      reader_.skipSubstructure();
-    } else if (tag == "UID" || tag == "_UID") {
-      takeUid(individual().uid, line);
-    } else if (tag == "FAMC") {
-      const auto child = static_cast<std::uint32_t>(tree_.individuals.size() - 1);
-      const std::string_view xref = pointerXref(reader_.value());
-      if (const std::optional<std::uint32_t> found = tree_.findFamily(xref))
-        tree_.children.push_back({*found, child});
-      else if (!xref.empty())
-        famc_.push_back(pointer(child, xref, line));
-      reader_.skipSubstructure();
-    } else {
-      reader_.skipSubstructure();
+      default: return reader_.skipSubstructure();
     }
   }
 
   void familyLine(const Line& line) {
     const std::string_view tag = line.tag;
-    if (tag == "HUSB" || tag == "WIFE") {
-      if (++partners_ <= 2) {
+    switch (tagKey(tag)) {
+      case tagKey("HUSB"):
+      case tagKey("WIFE"):
+        if (++partners_ <= 2) {
+          const auto from = static_cast<std::uint32_t>(tree_.families.size() - 1);
+          const std::string_view xref = pointerXref(reader_.value());
+          std::uint32_t& spouse = partners_ == 1 ? family().spouse1 : family().spouse2;
+          if (const std::optional<std::uint32_t> found = tree_.findIndividual(xref))
+            spouse = *found;
+          else if (!xref.empty())
+            (partners_ == 1 ? spouse1_ : spouse2_).push_back(pointer(from, xref, line));
+        } else {
+          warnRecord(WarningKind::ThirdPartner, family().xref, line.number,
+                     "a third partner (" + std::string(tag) + " " +
+                         std::string(trimmed(reader_.value())) + ") is not used");
+        }
+        return reader_.skipSubstructure();
+      case tagKey("CHIL"): {
         const auto from = static_cast<std::uint32_t>(tree_.families.size() - 1);
         const std::string_view xref = pointerXref(reader_.value());
-        std::uint32_t& spouse = partners_ == 1 ? family().spouse1 : family().spouse2;
         if (const std::optional<std::uint32_t> found = tree_.findIndividual(xref))
-          spouse = *found;
+          tree_.children.push_back({from, *found});
         else if (!xref.empty())
-          (partners_ == 1 ? spouse1_ : spouse2_).push_back(pointer(from, xref, line));
-      } else {
-        warnRecord(WarningKind::ThirdPartner, family().xref, line.number,
-                   "a third partner (" + std::string(tag) + " " +
-                       std::string(trimmed(reader_.value())) + ") is not used");
+          chil_.push_back(pointer(from, xref, line));
+        return reader_.skipSubstructure();
       }
-      reader_.skipSubstructure();
-    } else if (tag == "CHIL") {
-      const auto from = static_cast<std::uint32_t>(tree_.families.size() - 1);
-      const std::string_view xref = pointerXref(reader_.value());
-      if (const std::optional<std::uint32_t> found = tree_.findIndividual(xref))
-        tree_.children.push_back({from, *found});
-      else if (!xref.empty())
-        chil_.push_back(pointer(from, xref, line));
-      reader_.skipSubstructure();
-    } else if (tag == "MARR") {
-      beginEvent(Event::Marriage);
-    } else if (tag == "DIV" || tag == "ANUL") {
-      // "DIV N" says the couple did not divorce.
-      if (trimmed(reader_.value()) == "N") {
-        reader_.skipSubstructure();
-      } else {
-        beginEvent(Event::Ending);
-      }
-    } else if (tag == "RESN") {
-      if (marksPrivate(reader_.value())) familyPrivate_ = true;
-      reader_.skipSubstructure();
-    } else if (tag == "UID" || tag == "_UID") {
-      takeUid(family().uid, line);
-    } else {
-      reader_.skipSubstructure();
+      case tagKey("MARR"): return beginEvent(Event::Marriage);
+      case tagKey("DIV"):
+      case tagKey("ANUL"):
+        // "DIV N" says the couple did not divorce.
+        if (trimmed(reader_.value()) == "N") return reader_.skipSubstructure();
+        return beginEvent(Event::Ending);
+      case tagKey("RESN"):
+        if (marksPrivate(reader_.value())) familyPrivate_ = true;
+        return reader_.skipSubstructure();
+      case tagKey("UID"):
+      case tagKey("_UID"): return takeUid(family().uid, line);
+      default: return reader_.skipSubstructure();
     }
   }
 
@@ -227,9 +251,10 @@ class TreeReader {
 
   // A line at level 2 of an event the lists read: its DATE and its RESN.
   void eventLine(const Line& line) {
-    if (line.tag == "DATE") {
+    const std::uint64_t tag = tagKey(line.tag);
+    if (tag == tagKey("DATE")) {
       if (!eventDate_.present) takeDate(line);
-    } else if (line.tag == "RESN") {
+    } else if (tag == tagKey("RESN")) {
       if (marksPrivate(reader_.value())) eventPrivate_ = true;
     }
     reader_.skipSubstructure();
@@ -455,25 +480,35 @@ class TreeReader {
     links = std::move(sorted);
   }
 
-  // A UID that two records of a kind share tells neither apart: both fall back.
+  // A UID that two records of a kind share tells neither apart: both fall
+  // back. The records with a UID are sorted by its hash, so that those of one
+  // UID lie together; within a run of one hash (seldom more than one UID),
+  // by the UID itself.
   template <class Records>
   void dropShared(Records& records) {
-    RecordIndex seen;
-    std::size_t uids = 0;
-    for (const auto& record : records) uids += !record.uid.empty();
-    seen.reserve(uids);
-    const auto uidOf = [&](std::uint32_t i) { return tree_.text(records[i].uid); };
+    std::vector<std::uint64_t> keyed;  // the hash above, the record below
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (!records[i].uid.empty())
+        keyed.push_back(std::uint64_t{uidHash(tree_.text(records[i].uid))} << 32 | i);
+    sortByKey(keyed, [](std::uint64_t k) { return static_cast<std::uint32_t>(k >> 32); });
+    const auto uidOf = [&](std::uint64_t k) { return tree_.text(records[static_cast<std::uint32_t>(k)].uid); };
     std::vector<std::uint32_t> shared;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      if (records[i].uid.empty()) continue;
-      const auto record = static_cast<std::uint32_t>(i);
-      const std::uint32_t first = seen.insert(uidOf(record), record, uidOf);
-      if (first == record) continue;
-      shared.push_back(first);
-      shared.push_back(record);
+    for (std::size_t run = 0; run < keyed.size();) {
+      std::size_t end = run + 1;
+      while (end < keyed.size() && keyed[end] >> 32 == keyed[run] >> 32) ++end;
+      if (end - run > 1) {
+        std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(run),
+                  keyed.begin() + static_cast<std::ptrdiff_t>(end),
+                  [&](std::uint64_t a, std::uint64_t b) { return uidOf(a) < uidOf(b); });
+        for (std::size_t i = run; i < end; ++i)
+          if ((i > run && uidOf(keyed[i - 1]) == uidOf(keyed[i])) ||
+              (i + 1 < end && uidOf(keyed[i + 1]) == uidOf(keyed[i])))
+            shared.push_back(static_cast<std::uint32_t>(keyed[i]));
+      }
+      run = end;
     }
+    keyed = {};
     std::sort(shared.begin(), shared.end());
-    shared.erase(std::unique(shared.begin(), shared.end()), shared.end());
     for (std::uint32_t i : shared) {
       auto& record = records[i];
       warnRecord(WarningKind::BadUid, record.xref, record.line,

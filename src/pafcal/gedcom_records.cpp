@@ -1,8 +1,8 @@
 #include "pafcal/gedcom_records.h"
 
-#include <array>
 #include <bit>
 
+#include "gedcom/key_sort.h"
 #include "lists/list_rules.h"
 #include "lists/selection.h"
 #include "pafcal/entry_name.h"
@@ -256,20 +256,9 @@ EntryList GedcomRecords::listEntries(lists::ListKind kind, int year) {
     marriageEntries(kind, year, kept);
   else
     individualEntries(kind, year, kept);
-  // Sorted by key in two stable passes of sixteen bits each, low half first,
-  // so that equal dates keep the file's order.
-  std::vector<Kept> other(kept.size());
-  for (const int shift : {0, 16}) {
-    std::array<std::uint32_t, 65537> starts{};
-    const auto digit = [shift](const Kept& k) {
-      return ((static_cast<std::uint32_t>(k.key) ^ 0x8000'0000u) >> shift) & 0xFFFFu;
-    };
-    for (const Kept& k : kept) ++starts[digit(k) + 1];
-    for (std::size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
-    for (const Kept& k : kept) other[starts[digit(k)]++] = k;
-    kept.swap(other);
-  }
-  other = {};
+  // Equal dates keep the file's order; a signed key is ordered as its bits
+  // with the sign flipped.
+  gedcom::sortByKey(kept, [](const Kept& k) { return static_cast<std::uint32_t>(k.key) ^ 0x8000'0000u; });
   std::vector<EntryList::Made> made;
   made.reserve(kept.size());
   for (const Kept& k : kept) made.push_back({k.record, k.calendarDay});
