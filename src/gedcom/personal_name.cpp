@@ -29,11 +29,14 @@ void appendSpaced(std::string& out, std::string_view text, bool upper) {
       continue;
     }
     if (byte < 0x80 || !upper) {
-      // A run of bytes that are no blank: as they are, or ASCII raised.
+      // A run of bytes that are no blank: as they are, or ASCII raised. A
+      // byte from 0x80 ends it only as the start of a C1 control, or of a
+      // letter to raise.
       const std::size_t start = i;
+      const unsigned char stop = upper ? 0x80 : 0xC2;
       while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c <= ' ' || c == 127 || (upper && c >= 0x80) || isC1Control(text, i)) break;
+        if (c <= ' ' || c == 127 || (c >= stop && (upper || isC1Control(text, i)))) break;
         ++i;
       }
       const std::size_t at = out.size();

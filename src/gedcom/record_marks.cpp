@@ -37,8 +37,24 @@ std::optional<std::string> usableUid(std::string_view value) {
 bool usableUidInto(std::string_view value, std::string& digits) {
   while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
   while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
-  // A UID's digits and letters come in no order a branch could guess, so
-  // each byte is looked up and written, and counted only when it is a digit.
+  // Most UIDs are 32 digits and letters alone: checked and lowered together,
+  // with no branch for each byte.
+  if (value.size() == kLeastUidDigits) {
+    char lowered[kLeastUidDigits];
+    bool hex = true;
+    for (std::size_t i = 0; i < kLeastUidDigits; ++i) {
+      const char digit = kUidBytes[static_cast<unsigned char>(value[i])];
+      hex &= digit != kNotInUid && digit != 0;
+      lowered[i] = digit;
+    }
+    if (hex) {
+      digits.assign(lowered, kLeastUidDigits);
+      return true;
+    }
+  }
+  // Else a UID's digits and letters and its braces and dashes come in no
+  // order a branch could guess, so each byte is looked up and written, and
+  // counted only when it is a digit.
   char kept[kMostUidDigits + 1];
   std::size_t count = 0;
   for (char c : value) {

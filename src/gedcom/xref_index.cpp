@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace corvandel::gedcom {
 
@@ -14,21 +15,22 @@ constexpr std::size_t kMostPrefixBytes = 8;
 }  // namespace
 
 XrefIndex::Split XrefIndex::split(std::string_view xref) {
-  std::size_t digits = 0;
-  while (digits < xref.size() && digits <= kMostDigits) {
-    const char c = xref[xref.size() - 1 - digits];
-    if (c < '0' || c > '9') break;
-    ++digits;
-  }
+  // The number is read from its last digit back.
   Split parts;
+  std::size_t digits = 0;
+  std::uint32_t scale = 1;
+  while (digits < xref.size()) {
+    const auto digit = static_cast<unsigned>(xref[xref.size() - 1 - digits]) - '0';
+    if (digit > 9) break;
+    if (++digits > kMostDigits) return parts;
+    parts.number += digit * scale;
+    scale *= 10;
+  }
   const std::size_t prefixLength = xref.size() - digits;
-  if (digits == 0 || digits > kMostDigits || prefixLength > kMostPrefixBytes) return parts;
-  for (std::size_t i = 0; i < prefixLength; ++i)
-    parts.prefix |= static_cast<std::uint64_t>(static_cast<unsigned char>(xref[i])) << (8 * i);
+  if (digits == 0 || prefixLength > kMostPrefixBytes) return parts;
+  std::memcpy(&parts.prefix, xref.data(), prefixLength);
   parts.prefixLength = prefixLength;
-  const std::string_view number = xref.substr(prefixLength);
-  for (char c : number) parts.number = parts.number * 10 + static_cast<std::uint32_t>(c - '0');
-  parts.width = digits > 1 && number.front() == '0' ? digits : 0;
+  parts.width = digits > 1 && xref[prefixLength] == '0' ? digits : 0;
   parts.numbered = true;
   return parts;
 }
