@@ -25,6 +25,7 @@
 #include "gedcom/text_decoder.h"
 #include "gedcom/utf16_decoder.h"
 #include "gedcom/warning_sink.h"
+#include "i18n/message.h"
 
 namespace corvandel::gedcom {
 
@@ -72,7 +73,7 @@ class LineReader {
 
   /// The error line of a source that could not be read or decoded; the lines
   /// returned before it are all there is.
-  [[nodiscard]] const std::optional<std::string>& error() const { return error_; }
+  [[nodiscard]] const std::optional<i18n::Message>& error() const { return error_; }
 
  private:
   // A line's head, copied out of the block so that it outlives a refill.
@@ -96,12 +97,12 @@ class LineReader {
   void appendKept(std::string_view bytes);
   void passContinuations();
   void useCharset(Charset charset);
-  void warnLine(WarningKind kind, std::uint64_t number, std::string_view what);
+  void warnLine(WarningKind kind, std::uint64_t number, i18n::Message what);
 
   ByteSource& source_;
   std::string label_;
   WarningSink& warnings_;
-  std::optional<std::string> error_;
+  std::optional<i18n::Message> error_;
 
   // The block: unread bytes in [begin_, end_). The physical line being read
   // (lineOpen_) has its rest from begin_; lineEnd_ is its end when found.

@@ -22,7 +22,7 @@ struct LineHead {
   std::string_view tag;
   std::size_t valueStart = 0;  // where the value begins: after the one blank past the tag
   bool hasValue = false;       // false when the line ends with its tag
-  const char* problem = nullptr;  // why the line does not parse; nullptr when it does
+  const char* problem = nullptr;  // why the line does not parse (a phrase); nullptr when it does
 };
 
 /// Parses the head of a line whose leading blanks and tabs are already
