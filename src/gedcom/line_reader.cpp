@@ -237,8 +237,10 @@ bool LineReader::readHead(LineHead& head) {
   for (;;) {
     if (!skipToLineStart()) return false;
     if (trailerSeen_) {
-      warnLine(WarningKind::AfterTrailer, lineNumber_,
-               Message(phrase("lines after \"0 TRLR\" are ignored")));
+      // Told once, however often the reader is asked past the trailer.
+      if (!finished_)
+        warnLine(WarningKind::AfterTrailer, lineNumber_,
+                 Message(phrase("lines after \"0 TRLR\" are ignored")));
       finished_ = true;
       return false;
     }
