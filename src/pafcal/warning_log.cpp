@@ -100,5 +100,4 @@ std::size_t WarningLog::count(WarningKind kind) const {
   return counts_[static_cast<std::size_t>(kind)];
 }
 
-
 }  // namespace corvandel::pafcal
