@@ -1,5 +1,7 @@
 #include "gedcom/ansel.h"
 
+#include <unicode/normalizer2.h>
+
 #include <array>
 #include <cstdint>
 
@@ -108,16 +110,22 @@ constexpr std::array<Entry, 128> kTable = makeTable();
 
 }  // namespace
 
-bool decodeAnsel(std::string_view bytes, std::string& out) {
+bool decodeAnsel(std::string_view bytes, std::string& out, const icu::Normalizer2* nfc) {
   bool valid = true;
   std::string marks;  // the marks waiting for their character, in UTF-8
+  char32_t onlyMark = 0;
+  int markCount = 0;
   for (char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     char32_t codePoint = byte;
     if (byte >= 0x80) {
       const Entry& entry = kTable[byte - 0x80];
       switch (entry.kind) {
-        case Kind::Mark: text::appendUtf8(marks, entry.codePoint); continue;
+        case Kind::Mark:
+          text::appendUtf8(marks, entry.codePoint);
+          onlyMark = entry.codePoint;
+          ++markCount;
+          continue;
         case Kind::Nothing: continue;
         case Kind::Character: codePoint = entry.codePoint; break;
         case Kind::None:
@@ -126,11 +134,26 @@ bool decodeAnsel(std::string_view bytes, std::string& out) {
           break;
       }
     }
+    if (markCount == 1 && nfc != nullptr) {
+      const UChar32 composed = nfc->composePair(static_cast<UChar32>(codePoint), static_cast<UChar32>(onlyMark));
+      if (composed >= 0) {
+        text::appendUtf8(out, static_cast<char32_t>(composed));
+        marks.clear();
+        markCount = 0;
+        continue;
+      }
+    }
     text::appendUtf8(out, codePoint);
     out += marks;
     marks.clear();
+    markCount = 0;
   }
-  out += marks;
+  if (!marks.empty()) {
+    // Marks with no character after them stand on a no-break space, as
+    // Unicode shows a mark alone, rather than on the letter before them.
+    text::appendUtf8(out, 0x00A0);
+    out += marks;
+  }
   return valid;
 }
 

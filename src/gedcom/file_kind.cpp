@@ -27,6 +27,7 @@ bool opensWithHead(std::string_view text, bool complete) {
 FileKind sniffFileKind(std::string_view firstBytes) {
   if (firstBytes.substr(0, 4) == std::string_view("PK\x03\x04", 4)) return FileKind::Gedzip;
   const bool complete = firstBytes.size() < kSniffBytes;
+  firstBytes = firstBytes.substr(0, kSniffBytes);
   const CharsetDecision decision = decideCharset(firstBytes, complete);
   std::string_view text = firstBytes.substr(decision.markBytes);
   std::vector<char> decoded;

@@ -16,8 +16,8 @@ enum class FileKind { Gedcom, Gedzip, NotGedcom };
 /// How many first bytes sniffFileKind needs at most.
 inline constexpr std::size_t kSniffBytes = 64 * 1024;
 
-/// The kind of a file from its first bytes (up to kSniffBytes, or all of a
-/// shorter file). A zip starts "PK\3\4". A GEDCOM file, after an optional
+/// The kind of a file from its first bytes (the first kSniffBytes are looked
+/// at; fewer are all of a shorter file). A zip starts "PK\3\4". A GEDCOM file, after an optional
 /// byte-order mark and any blank lines and leading blanks, starts with the
 /// line "0 HEAD", in UTF-8, a one-byte set or UTF-16 of either order (marked
 /// or not). Blank lines that fill all the bytes given are NotGedcom.

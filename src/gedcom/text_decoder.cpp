@@ -34,6 +34,25 @@ bool belowCombiningMarks(std::string_view utf8) {
   return true;
 }
 
+// How many first bytes of text are well-formed UTF-8: one and two bytes at a
+// time for the Latin letters of names, the rest by the full check.
+std::size_t validUtf8Prefix(std::string_view text) {
+  std::size_t i = 0;
+  const std::size_t size = text.size();
+  while (i < size) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+    } else if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size &&
+               (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+      i += 2;
+    } else if (!text::nextCodePoint(text, i)) {
+      break;
+    }
+  }
+  return i;
+}
+
 // Drops a UTF-8 character cut by the end of the text.
 std::string_view withoutCutCharacter(std::string_view utf8) {
   for (std::size_t back = 1; back <= 3 && back <= utf8.size(); ++back) {
@@ -84,9 +103,22 @@ std::string_view TextDecoder::decode(std::string_view raw, bool cutShort, bool& 
     case Charset::Utf16Le:
     case Charset::Utf16Be: {
       if (cutShort) raw = withoutCutCharacter(raw);
-      std::size_t i = 0;
-      while (i < raw.size() && text::nextCodePoint(raw, i)) {
+      // One pass for the usual text: ASCII and two-byte characters below U+0300,
+      // well formed, and NFC as they stand.
+      std::size_t latin = 0;
+      while (latin < raw.size()) {
+        const auto lead = static_cast<unsigned char>(raw[latin]);
+        if (lead < 0x80) {
+          ++latin;
+        } else if (lead >= 0xC2 && lead < 0xCC && latin + 1 < raw.size() &&
+                   (static_cast<unsigned char>(raw[latin + 1]) & 0xC0) == 0x80) {
+          latin += 2;
+        } else {
+          break;
+        }
       }
+      if (latin == raw.size()) return raw;
+      std::size_t i = latin + validUtf8Prefix(raw.substr(latin));
       if (i == raw.size()) return normalized(raw);
       // Each byte that starts no character is one U+FFFD.
       decoded_.assign(raw.substr(0, i));
@@ -103,7 +135,7 @@ std::string_view TextDecoder::decode(std::string_view raw, bool cutShort, bool& 
       break;
     }
     case Charset::Ansel:
-      if (!decodeAnsel(raw, decoded_)) badBytes = true;
+      if (!decodeAnsel(raw, decoded_, nfc_)) badBytes = true;
       break;
     default:
       if (!table_->decode(raw, decoded_)) badBytes = true;

@@ -34,7 +34,6 @@ class TextDecoder {
   /// end is dropped rather than counted as bad bytes.
   [[nodiscard]] std::string_view decode(std::string_view raw, bool cutShort, bool& badBytes);
 
-  [[nodiscard]] Charset charset() const { return charset_; }
 
  private:
   TextDecoder(Charset charset, std::optional<SingleByteTable> table, const icu::Normalizer2* nfc)

@@ -2,6 +2,10 @@
 
 #include <cassert>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "text/utf8.h"
 
 namespace corvandel::gedcom {
@@ -24,6 +28,19 @@ std::size_t Utf16Decoder::decode(std::string_view in, std::span<char> out) {
     return bigEndian_ ? (first << 8 | second) : (second << 8 | first);
   };
   while (i < in.size()) {
+#if defined(__SSE2__)
+    // Eight ASCII units at a time, the most of a GEDCOM file.
+    while (oddByte_ < 0 && highSurrogate_ == 0 && in.size() - i >= 16) {
+      __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.data() + i));
+      if (bigEndian_) units = _mm_or_si128(_mm_slli_epi16(units, 8), _mm_srli_epi16(units, 8));
+      const __m128i wide = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, _mm_setzero_si128())) != 0xFFFF) break;
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(next), _mm_packus_epi16(units, units));
+      next += 8;
+      i += 16;
+    }
+    if (i == in.size()) break;
+#endif
     unsigned first = 0;
     if (oddByte_ >= 0) {
       first = static_cast<unsigned>(oddByte_);

@@ -118,14 +118,4 @@ std::size_t WarningLog::count(WarningKind kind) const {
   return counts_[static_cast<std::size_t>(kind)];
 }
 
-std::string groupedNumber(std::size_t count) {
-  const std::string digits = std::to_string(count);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return grouped;
-}
-
 }  // namespace corvandel::pafcal

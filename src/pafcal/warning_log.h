@@ -52,7 +52,4 @@ class WarningLog final : public gedcom::WarningSink {
   std::array<std::size_t, kKinds> counts_{};
 };
 
-/// A count as people read it, its thousands grouped: "1,214".
-[[nodiscard]] std::string groupedNumber(std::size_t count);
-
 }  // namespace corvandel::pafcal

@@ -2,6 +2,8 @@
 // warnings it gave in English, as plain values to compare.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -66,6 +68,9 @@ inline ReadResultOfText readText(const std::string& bytes,
   while (reader.next(line)) {
     ReadLine read{line.level, std::string(line.xref), std::string(line.tag), {}, line.number};
     read.value = std::string(reader.value());
+    // The line's views outlive the reading of its value, whatever it took.
+    EXPECT_EQ(line.tag, read.tag);
+    EXPECT_EQ(line.xref, read.xref);
     result.lines.push_back(std::move(read));
   }
   result.warnings = std::move(warnings.list);

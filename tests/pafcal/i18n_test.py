@@ -291,10 +291,10 @@ class PseudoCatalog(unittest.TestCase):
                     self.assertIn(msgid, shapes.phrases_of(err.rstrip("\n"), self))
         # Each warning of the line, date and tree readers came out but one, as
         # a file's first line is 0 HEAD.
-        readers = {f"src/gedcom/{name}.cpp"
+        readers = {f"src/gedcom/{name}"
                    for name in ("line_reader", "line_syntax", "date_reading", "tree_reader")}
         told = {msgid for msgid, _, places in template_entries()
-                if places and set(places) <= readers}
+                if places and {os.path.splitext(place)[0] for place in places} <= readers}
         self.assertEqual(told - used, {"level {level} on the first line"})
 
 
