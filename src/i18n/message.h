@@ -26,7 +26,8 @@
 namespace corvandel::i18n {
 
 /// Marks a phrase for the catalogs where it is defined (a table, a
-/// constant) rather than translated; it is passed to tr() where it is used.
+/// constant, a Message) rather than translated; it is passed to tr(), or
+/// made a Message, where it is used.
 [[nodiscard]] constexpr std::string_view phrase(std::string_view msgid) { return msgid; }
 
 /// A phrase with a number in it: its English singular and plural.
@@ -122,16 +123,11 @@ class Message {
   [[nodiscard]] static Message untranslated(std::string text);
 
   [[nodiscard]] bool empty() const { return msgid_.empty(); }
-  /// Whether the message is a text made by untranslated().
-  [[nodiscard]] bool isUntranslated() const { return untranslated_; }
   /// The msgid; for a plural phrase its singular.
   [[nodiscard]] std::string_view msgid() const { return msgid_; }
   [[nodiscard]] bool isPlural() const { return isPlural_; }
-  /// The English plural; empty for a phrase without one.
-  [[nodiscard]] std::string_view pluralMsgid() const { return plural_; }
   /// The number that chooses the plural form (0 for a phrase without one).
   [[nodiscard]] std::uint64_t count() const { return count_; }
-  [[nodiscard]] const std::vector<MessageArg>& args() const { return args_; }
 
   /// What a translation gives for one phrase: its msgid or plural form for
   /// the count in the language, or nothing to keep English's.
