@@ -22,7 +22,7 @@ namespace {
 
 class QuietSink final : public corvandel::gedcom::WarningSink {
  public:
-  void warn(corvandel::gedcom::WarningKind, std::string) override {}
+  void warn(corvandel::gedcom::WarningKind, std::string, corvandel::i18n::Message) override {}
 };
 
 }  // namespace
@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
   const int degree = std::atoi(argv[2]);
   const long tries = std::atol(argv[3]);
   auto opened = FileSource::open(argv[1]);
-  if (auto* error = std::get_if<std::string>(&opened)) {
-    std::fprintf(stderr, "%s\n", error->c_str());
+  if (auto* error = std::get_if<corvandel::i18n::Message>(&opened)) {
+    std::fprintf(stderr, "%s\n", error->english().c_str());
     return 1;
   }
   QuietSink warnings;

@@ -153,13 +153,14 @@ std::string anselOf(char32_t c) {
 
 int convert(const char* in, const char* outPath, std::string_view set) {
   auto opened = gedcom::FileSource::open(in);
-  if (auto* error = std::get_if<std::string>(&opened)) return std::fprintf(stderr, "%s\n", error->c_str()), 1;
+  if (auto* error = std::get_if<i18n::Message>(&opened))
+    return std::fprintf(stderr, "%s\n", error->english().c_str()), 1;
   auto& source = *std::get<std::unique_ptr<gedcom::FileSource>>(opened);
   std::string text;
   std::vector<char> block(1 << 20);
   for (;;) {
     const gedcom::ReadResult got = source.read(block);
-    if (got.error) return std::fprintf(stderr, "%s\n", got.error->c_str()), 1;
+    if (got.error) return std::fprintf(stderr, "%s\n", got.error->english().c_str()), 1;
     if (got.count == 0) break;
     text.append(block.data(), got.count);
   }
@@ -232,8 +233,8 @@ int floor(const char* path) {
 
 class CountingSink final : public gedcom::WarningSink {
  public:
-  void warn(gedcom::WarningKind, std::string text) override {
-    if (++count <= 3) std::fprintf(stderr, "%s\n", text.c_str());
+  void warn(gedcom::WarningKind, std::string place, i18n::Message what) override {
+    if (++count <= 3) std::fprintf(stderr, "%s: %s\n", place.c_str(), what.english().c_str());
   }
   long count = 0;
 };
@@ -245,7 +246,8 @@ class CountingSink final : public gedcom::WarningSink {
 // family's HUSB, WIFE, CHIL, MARR and DIV.
 int reader(const char* path, bool birthdaysOnly) {
   auto opened = gedcom::FileSource::open(path);
-  if (auto* error = std::get_if<std::string>(&opened)) return std::fprintf(stderr, "%s\n", error->c_str()), 1;
+  if (auto* error = std::get_if<i18n::Message>(&opened))
+    return std::fprintf(stderr, "%s\n", error->english().c_str()), 1;
   CountingSink warnings;
   gedcom::LineReader lines(*std::get<std::unique_ptr<gedcom::FileSource>>(opened), path, warnings);
   using gedcom::tagIs;
@@ -310,7 +312,7 @@ int reader(const char* path, bool birthdaysOnly) {
       keep(lines.value());
     }
   }
-  if (lines.error()) return std::fprintf(stderr, "%s\n", lines.error()->c_str()), 1;
+  if (lines.error()) return std::fprintf(stderr, "%s\n", lines.error()->english().c_str()), 1;
   std::printf("individuals=%ld families=%ld births=%ld dead=%ld values=%ld value_bytes=%llu sum=%llx warnings=%ld\n",
               individuals, families, births, dead, pointers, static_cast<unsigned long long>(valueBytes),
               static_cast<unsigned long long>(valueSum), warnings.count);
@@ -320,7 +322,8 @@ int reader(const char* path, bool birthdaysOnly) {
 // Every line through the reader, nothing asked of it: the reader's own cost.
 int lines(const char* path) {
   auto opened = gedcom::FileSource::open(path);
-  if (auto* error = std::get_if<std::string>(&opened)) return std::fprintf(stderr, "%s\n", error->c_str()), 1;
+  if (auto* error = std::get_if<i18n::Message>(&opened))
+    return std::fprintf(stderr, "%s\n", error->english().c_str()), 1;
   CountingSink warnings;
   gedcom::LineReader reader(*std::get<std::unique_ptr<gedcom::FileSource>>(opened), path, warnings);
   std::uint64_t count = 0, levels = 0, tagBytes = 0;
@@ -338,7 +341,8 @@ int lines(const char* path) {
 // decoded alone, as the reader decodes kept values, and a whole file as UTF-16.
 int decoders(const char* path) {
   auto opened = gedcom::FileSource::open(path);
-  if (auto* error = std::get_if<std::string>(&opened)) return std::fprintf(stderr, "%s\n", error->c_str()), 1;
+  if (auto* error = std::get_if<i18n::Message>(&opened))
+    return std::fprintf(stderr, "%s\n", error->english().c_str()), 1;
   std::string text;
   std::vector<char> block(1 << 20);
   for (;;) {

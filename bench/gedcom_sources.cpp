@@ -24,8 +24,8 @@ using corvandel::gedcom::ByteSource;
 template <class Source>
 std::unique_ptr<ByteSource> openSource(const char* path) {
   auto opened = Source::open(path);
-  if (auto* error = std::get_if<std::string>(&opened)) {
-    std::fprintf(stderr, "%s\n", error->c_str());
+  if (auto* error = std::get_if<corvandel::i18n::Message>(&opened)) {
+    std::fprintf(stderr, "%s\n", error->english().c_str());
     std::exit(1);
   }
   return std::move(std::get<0>(opened));
@@ -39,7 +39,7 @@ double readAll(ByteSource& source, std::vector<char>& buffer, unsigned long long
   for (;;) {
     const auto got = source.read(buffer);
     if (got.error) {
-      std::fprintf(stderr, "%s\n", got.error->c_str());
+      std::fprintf(stderr, "%s\n", got.error->english().c_str());
       std::exit(1);
     }
     if (got.count == 0) break;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes po/pafcal.pot from the sources: every phrase pafcal writes for
 people, found by xgettext through the calls of src/i18n/phrases.h (tr, trn,
-trc, phrase). A phrase with {name} placeholders is marked python-brace-format,
-so that msgfmt --check finds a catalog that drops or invents one.
+trc) and the marks of src/i18n/message.h (phrase, pluralPhrase). A phrase
+with {name} placeholders is marked python-brace-format, so that msgfmt
+--check finds a catalog that drops or invents one.
 
     po/make_pot.py [OUTPUT]      # default: po/pafcal.pot beside this script
 """
@@ -17,7 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
 # The rooms whose words reach people through the phrases.
 FOLDERS = ["src/i18n", "src/pafcal", "src/gedcom"]
-KEYWORDS = ["tr", "trn:1,2", "trc:1c,2", "phrase"]
+KEYWORDS = ["tr", "trn:1,2", "trc:1c,2", "phrase", "pluralPhrase:1,2"]
 PLACEHOLDER = re.compile(r"(?<!\{)\{[A-Za-z_][A-Za-z0-9_]*\}")
 
 

@@ -24,9 +24,11 @@ namespace {
 
 class Recorded final : public corvandel::gedcom::WarningSink {
  public:
-  void warn(corvandel::gedcom::WarningKind kind, std::string text) override {
-    if (text.empty()) __builtin_trap();
-    all.append(std::to_string(static_cast<int>(kind))).append(text).append("\n");
+  void warn(corvandel::gedcom::WarningKind kind, std::string place,
+            corvandel::i18n::Message what) override {
+    const std::string text = what.english();
+    if (place.empty() || text.empty()) __builtin_trap();
+    all.append(std::to_string(static_cast<int>(kind))).append(place).append(": ").append(text).append("\n");
   }
   std::string all;
 };

@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::string_view kLabel = "fuzz.gdz";
 
-void checkErrorLine(const std::string& line) {
+void checkErrorLine(const corvandel::i18n::Message& error) {
+  const std::string line = error.english();
   if (line.compare(0, kLabel.size() + 2, std::string(kLabel) + ": ") != 0) __builtin_trap();
   for (const char c : line)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) __builtin_trap();
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using corvandel::gedcom::GedzipSource;
   const std::span<const char> bytes(reinterpret_cast<const char*>(data), size);
   auto opened = GedzipSource::open(bytes, std::string(kLabel));
-  if (const auto* error = std::get_if<std::string>(&opened)) {
+  if (const auto* error = std::get_if<corvandel::i18n::Message>(&opened)) {
     checkErrorLine(*error);
     return 0;
   }

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <optional>
 #include <span>
-#include <string>
+#include <string_view>
+
+#include "i18n/message.h"
 
 namespace corvandel::gedcom {
 
@@ -15,7 +17,7 @@ namespace corvandel::gedcom {
 /// data is then unusable; the run ends with exit status 1).
 struct ReadResult {
   std::size_t count = 0;
-  std::optional<std::string> error;
+  std::optional<i18n::Message> error;
 };
 
 class ByteSource {
@@ -25,5 +27,11 @@ class ByteSource {
   /// only 0 is.
   [[nodiscard]] virtual ReadResult read(std::span<char> buffer) = 0;
 };
+
+/// The error line "FILE: reason" of a file that cannot be read.
+[[nodiscard]] i18n::Message fileError(std::string_view file, i18n::Message reason);
+
+/// The error line "FILE: reason" with the system's words for an errno value.
+[[nodiscard]] i18n::Message systemError(std::string_view file, int error);
 
 }  // namespace corvandel::gedcom

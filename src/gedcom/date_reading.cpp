@@ -19,6 +19,8 @@ namespace corvandel::gedcom {
 namespace {
 
 namespace chrono = std::chrono;
+using i18n::Message;
+using i18n::phrase;
 using lists::Qualifier;
 
 constexpr int kLastYear = 9999;
@@ -59,27 +61,29 @@ int monthOf(Calendar calendar, std::uint32_t key) {
   return 0;
 }
 
-std::string_view calendarName(Calendar calendar) {
-  switch (calendar) {
-    case Calendar::Gregorian: return "Gregorian";
-    case Calendar::Julian: return "Julian";
-    case Calendar::Hebrew: return "Hebrew";
-    case Calendar::French: return "French Republican";
-  }
-  return {};
+// Each problem names its calendar in a phrase of its own, so that a language
+// can inflect the calendar's name. Only the Hebrew and the French Republican
+// calendars have months, years and dual years of their own; the Julian shares
+// the Gregorian's.
+std::string_view hebrewOrFrench(Calendar calendar, std::string_view hebrew,
+                                std::string_view french) {
+  return calendar == Calendar::Hebrew ? hebrew : french;
 }
 
-// A token for a message: cut at a character's start when long.
-std::string quoted(std::string_view text) {
+std::string_view julianHebrewOrFrench(Calendar calendar, std::string_view julian,
+                                      std::string_view hebrew, std::string_view french) {
+  return calendar == Calendar::Julian ? julian : hebrewOrFrench(calendar, hebrew, french);
+}
+
+// A token as a problem quotes it: cut at a character's start when long.
+std::string shown(std::string_view text) {
   std::size_t cut = text.size();
   if (cut > kQuotedBytes) {
     cut = kQuotedBytes;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
   }
-  std::string out(1, '"');
-  out.append(text.substr(0, cut));
+  std::string out(text.substr(0, cut));
   if (cut < text.size()) out.append("...");
-  out += '"';
   return out;
 }
 
@@ -130,11 +134,13 @@ struct Shape {
 };
 
 // What a shape that does not parse says, or nothing when it parses.
-using ShapeFault = std::optional<std::string>;
+using ShapeFault = std::optional<Message>;
 
-std::string unexpected(const DateToken& token) {
-  if (token.kind == DateTokenKind::End) return "the date ends too soon";
-  return "unexpected " + quoted(token.text);
+Message unexpected(const DateToken& token) {
+  // TRANSLATORS: why a GEDCOM DATE value ("15 MAR 1950", "ABT 1850") is no date.
+  if (token.kind == DateTokenKind::End) return Message(phrase("the date ends too soon"));
+  // TRANSLATORS: {word} is a word of the DATE value as written (AND, JAN, @#DJULIAN@...).
+  return Message(phrase("unexpected \"{word}\""), {{"word", shown(token.text)}});
 }
 
 // A calendar named before a date; an unknown one ends the reading, as the
@@ -144,7 +150,8 @@ ShapeFault readCalendar(DateLexer& lexer, Calendar& calendar) {
     return std::nullopt;
   const DateToken word = lexer.take();
   const std::optional<Calendar> named = calendarOf(word);
-  if (!named) return "unknown calendar " + std::string(word.text);
+  // TRANSLATORS: {calendar} is the escape as written: @#DROMAN@.
+  if (!named) return Message(phrase("unknown calendar {calendar}"), {{"calendar", word.text}});
   calendar = *named;
   return std::nullopt;
 }
@@ -190,7 +197,10 @@ ShapeFault readShape(std::string_view text, Shape& shape) {
   const DateKeyword keyword = keywordOf(keywordToken);
   if (keyword != DateKeyword::None) lexer.take();
   auto dateAfter = [&](const DateToken& word, WrittenDate& date) -> ShapeFault {
-    if (lexer.peek().kind == DateTokenKind::End) return std::string(word.text) + " without a date";
+    if (lexer.peek().kind == DateTokenKind::End) {
+      // TRANSLATORS: {keyword} is a DATE keyword as written: ABT, BEF, FROM, AND...
+      return Message(phrase("{keyword} without a date"), {{"keyword", word.text}});
+    }
     return readDate(lexer, calendar, date);
   };
   ShapeFault fault;
@@ -211,7 +221,10 @@ ShapeFault readShape(std::string_view text, Shape& shape) {
       const DateKeyword closing =
           keyword == DateKeyword::Between ? DateKeyword::And : DateKeyword::To;
       if (keywordOf(lexer.peek()) != closing) {
-        if (keyword == DateKeyword::Between) return std::string(keywordToken.text) + " without AND";
+        if (keyword == DateKeyword::Between) {
+          // TRANSLATORS: BET d1 AND d2 lacks its AND; {keyword} is BET as written.
+          return Message(phrase("{keyword} without AND"), {{"keyword", keywordToken.text}});
+        }
         break;
       }
       const DateToken closingToken = lexer.take();
@@ -239,17 +252,28 @@ struct JudgedDate {
   bool beforeEpoch = false;
 };
 
-std::optional<std::string> monthProblem(const WrittenDate& written, Calendar calendar) {
-  const std::string_view word = written.month.text;
+Message monthProblem(const WrittenDate& written, Calendar calendar) {
+  const i18n::MessageArg month("month", written.month.text);
   for (Calendar other : {Calendar::Hebrew, Calendar::French, Calendar::Gregorian}) {
     if (other == calendar || monthOf(other, written.month.key) == 0) continue;
+    // A Gregorian month fits every calendar but the two with months of their own.
     if (other == Calendar::Gregorian)
-      return std::string(word) + " is not a month of the " + std::string(calendarName(calendar)) +
-             " calendar";
-    return std::string(word) + " is a " + std::string(calendarName(other)) +
-           " month, but the date is not in that calendar";
+      return Message(
+          hebrewOrFrench(calendar, phrase("{month} is not a month of the Hebrew calendar"),
+                         phrase("{month} is not a month of the French Republican calendar")),
+          {month});
+    return Message(
+        hebrewOrFrench(other,
+                       phrase("{month} is a Hebrew month, but the date is not in that calendar"),
+                       phrase("{month} is a French Republican month, but the date is not in that "
+                              "calendar")),
+        {month});
   }
-  return (written.day.text.empty() ? "unknown word " : "unknown month ") + quoted(word);
+  const i18n::MessageArg word("word", shown(written.month.text));
+  // TRANSLATORS: a word where a month could stand ("1950 XYZ"), or where one
+  // must stand, after a day ("15 XYZ 1950").
+  if (written.day.text.empty()) return Message(phrase("unknown word \"{word}\""), {word});
+  return Message(phrase("unknown month \"{word}\""), {word});
 }
 
 // The second year of a dual year is the next year, written whole or by its
@@ -261,7 +285,7 @@ bool isNextYear(int year, const WrittenPart& later) {
   return (year + 1) % modulus == later.number;
 }
 
-std::optional<std::string> judge(const WrittenDate& written, JudgedDate& date) {
+std::optional<Message> judge(const WrittenDate& written, JudgedDate& date) {
   date.calendar = written.calendar;
   const bool gregorian = date.calendar == Calendar::Gregorian;
   if (!written.month.text.empty()) {
@@ -271,30 +295,44 @@ std::optional<std::string> judge(const WrittenDate& written, JudgedDate& date) {
   if (!written.day.text.empty()) {
     date.day = written.day.number;
     if (date.day < 1 || date.day > 31)
-      return "day " + std::string(written.day.text) + " out of range";
+      return Message(phrase("day {day} out of range"), {{"day", written.day.text}});
   }
   if (written.year.text.empty()) return std::nullopt;
   date.year = written.year.number;
   date.beforeEpoch = !written.epoch.empty();
   if (date.beforeEpoch) {
-    if (date.calendar == Calendar::Julian) return "the Gregorian day falls before the year 1";
-    if (!gregorian)
-      return "no year " + std::string(written.epoch) + " in the " +
-             std::string(calendarName(date.calendar)) + " calendar";
+    if (date.calendar == Calendar::Julian) {
+      // TRANSLATORS: a Julian date B.C., which has no Gregorian day in the lists.
+      return Message(phrase("the Gregorian day falls before the year 1"));
+    }
+    if (!gregorian) {
+      // TRANSLATORS: {epoch} is B.C., BC or BCE as written.
+      return Message(hebrewOrFrench(date.calendar, phrase("no year {epoch} in the Hebrew calendar"),
+                                    phrase("no year {epoch} in the French Republican calendar")),
+                     {{"epoch", written.epoch}});
+    }
     return std::nullopt;  // a year before the epoch counts as no year; its second year too
   }
   if (date.year == 0 || (gregorian && date.year > kLastYear))
-    return "year " + std::string(written.year.text) + " out of range";
+    return Message(phrase("year {year} out of range"), {{"year", written.year.text}});
   if (written.laterYear.text.empty()) return std::nullopt;
-  if (!gregorian && date.calendar != Calendar::Julian)
-    return "no dual year in the " + std::string(calendarName(date.calendar)) + " calendar";
-  if (!isNextYear(date.year, written.laterYear))
-    return std::string(written.year.text) + written.yearSign + std::string(written.laterYear.text) +
-           ": the second year is not the next";
+  if (!gregorian && date.calendar != Calendar::Julian) {
+    // TRANSLATORS: a dual year is two years for one, 1699/00 or 1708/9, from
+    // when the year began on 25 March.
+    return Message(hebrewOrFrench(date.calendar, phrase("no dual year in the Hebrew calendar"),
+                                  phrase("no dual year in the French Republican calendar")));
+  }
+  if (!isNextYear(date.year, written.laterYear)) {
+    std::string years(written.year.text);
+    years += written.yearSign;
+    years += written.laterYear.text;
+    // TRANSLATORS: {years} is a dual year as written: 1701/99, 1056/1060.
+    return Message(phrase("{years}: the second year is not the next"), {{"years", years}});
+  }
   date.dualYear = true;
   date.laterYear = date.year + 1;
   if (gregorian && date.laterYear > kLastYear)
-    return "year " + std::to_string(date.laterYear) + " out of range";
+    return Message(phrase("year {year} out of range"), {{"year", date.laterYear}});
   return std::nullopt;
 }
 
@@ -311,17 +349,30 @@ int monthDays(const JudgedDate& date, int year) {
 // The Gregorian day of a date in another calendar. A Julian dual year counts
 // the later year: such dates fall before 25 March, where the year was counted
 // from.
-std::optional<std::string> convert(const WrittenDate& written, const JudgedDate& date,
-                                   chrono::year_month_day& gregorian) {
-  const std::string_view name = calendarName(date.calendar);
-  if (date.day == 0 || date.year == 0)
-    return "a " + std::string(name) + " date without " + (date.day == 0 ? "a day" : "a year");
+std::optional<Message> convert(const WrittenDate& written, const JudgedDate& date,
+                               chrono::year_month_day& gregorian) {
+  const Calendar calendar = date.calendar;
+  if (date.day == 0)
+    return Message(julianHebrewOrFrench(calendar, phrase("a Julian date without a day"),
+                                        phrase("a Hebrew date without a day"),
+                                        phrase("a French Republican date without a day")));
+  if (date.year == 0)
+    return Message(julianHebrewOrFrench(calendar, phrase("a Julian date without a year"),
+                                        phrase("a Hebrew date without a year"),
+                                        phrase("a French Republican date without a year")));
   const int year = date.dualYear ? date.laterYear : date.year;
   if (date.day > monthDays(date, year)) {
-    const std::string dateText = joined({written.day.text, written.month.text, written.year.text});
-    if (date.calendar == Calendar::Hebrew && date.month == kHebrewAdarII)
-      return dateText + ": no Adar II in a common year";
-    return dateText + ": no such day in the " + std::string(name) + " calendar";
+    const i18n::MessageArg dateText(
+        "date", joined({written.day.text, written.month.text, written.year.text}));
+    if (calendar == Calendar::Hebrew && date.month == kHebrewAdarII) {
+      // TRANSLATORS: {date} is the day, month and year as written: 30 ADS 5783.
+      return Message(phrase("{date}: no Adar II in a common year"), {dateText});
+    }
+    return Message(
+        julianHebrewOrFrench(calendar, phrase("{date}: no such day in the Julian calendar"),
+                             phrase("{date}: no such day in the Hebrew calendar"),
+                             phrase("{date}: no such day in the French Republican calendar")),
+        {dateText});
   }
   chrono::sys_days day{};
   switch (date.calendar) {
@@ -332,7 +383,10 @@ std::optional<std::string> convert(const WrittenDate& written, const JudgedDate&
   }
   constexpr chrono::sys_days kFirst{chrono::year{1} / 1 / 1};
   constexpr chrono::sys_days kLast{chrono::year{kLastYear} / 12 / 31};
-  if (day < kFirst || day > kLast) return "the Gregorian day falls outside the years 1 to 9999";
+  if (day < kFirst || day > kLast) {
+    // TRANSLATORS: a date of another calendar whose Gregorian day the lists cannot hold.
+    return Message(phrase("the Gregorian day falls outside the years 1 to 9999"));
+  }
   gregorian = chrono::year_month_day{day};
   return std::nullopt;
 }
@@ -432,7 +486,7 @@ DateReading readGedcomDate(std::string_view value) {
   const std::string_view text = first < last ? std::string_view(first, last) : std::string_view();
   reading.date.text = std::string(text);
 
-  auto noDate = [&](std::string problem) {
+  auto noDate = [&](Message problem) {
     if (!isQuietlyNoDate(text)) reading.problem = std::move(problem);
     return reading;
   };

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "i18n/message.h"
 #include "lists/event_date.h"
 
 namespace corvandel::gedcom {
@@ -27,7 +28,7 @@ struct DateReading {
   bool isDate = false;  // false: no date (in no list)
   /// Why the value is no date, when that deserves a warning ("day 32 out of
   /// range", "unknown calendar @#DROMAN@"); never set for a date.
-  std::optional<std::string> problem;
+  std::optional<i18n::Message> problem;
 };
 
 /// Reads one DATE value (UTF-8, CONC lines already joined), in any case and

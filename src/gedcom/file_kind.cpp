@@ -40,7 +40,7 @@ FileKind sniffFileKind(std::string_view firstBytes) {
   return opensWithHead(text, complete) ? FileKind::Gedcom : FileKind::NotGedcom;
 }
 
-std::variant<FileKind, std::string> sniffSource(ByteSource& source) {
+std::variant<FileKind, i18n::Message> sniffSource(ByteSource& source) {
   std::vector<char> first(kSniffBytes);
   std::size_t size = 0;
   while (size < first.size()) {
@@ -52,14 +52,15 @@ std::variant<FileKind, std::string> sniffSource(ByteSource& source) {
   return sniffFileKind(std::string_view(first.data(), size));
 }
 
-std::variant<FileKind, std::string> sniffFile(const std::filesystem::path& path) {
+std::variant<FileKind, i18n::Message> sniffFile(const std::filesystem::path& path) {
   auto opened = FileSource::open(path);
-  if (auto* error = std::get_if<std::string>(&opened)) return std::move(*error);
+  if (auto* error = std::get_if<i18n::Message>(&opened)) return std::move(*error);
   return sniffSource(*std::get<std::unique_ptr<FileSource>>(opened));
 }
 
-std::string notGedcomMessage(std::string_view fileLabel) {
-  return std::string(fileLabel) + ": not a GEDCOM file (no \"0 HEAD\" line)";
+i18n::Message notGedcomMessage(std::string_view fileLabel) {
+  return fileError(fileLabel,
+                   i18n::Message(i18n::phrase("not a GEDCOM file (no \"0 HEAD\" line)")));
 }
 
 }  // namespace corvandel::gedcom

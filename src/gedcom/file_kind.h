@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <string>
 #include <string_view>
 #include <variant>
 
@@ -26,14 +25,14 @@ inline constexpr std::size_t kSniffBytes = 64 * 1024;
 
 /// The kind of the data of a fresh source, from its first kSniffBytes; the
 /// source's error line when it cannot be read.
-[[nodiscard]] std::variant<FileKind, std::string> sniffSource(ByteSource& source);
+[[nodiscard]] std::variant<FileKind, i18n::Message> sniffSource(ByteSource& source);
 
 /// The kind of the file at path (opened as FileSource opens it); an error
 /// line naming the file when it cannot be opened or read.
-[[nodiscard]] std::variant<FileKind, std::string> sniffFile(const std::filesystem::path& path);
+[[nodiscard]] std::variant<FileKind, i18n::Message> sniffFile(const std::filesystem::path& path);
 
 /// The error line for a file that is neither GEDCOM nor GEDZIP:
 /// `FILE: not a GEDCOM file (no "0 HEAD" line)`.
-[[nodiscard]] std::string notGedcomMessage(std::string_view fileLabel);
+[[nodiscard]] i18n::Message notGedcomMessage(std::string_view fileLabel);
 
 }  // namespace corvandel::gedcom

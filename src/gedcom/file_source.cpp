@@ -5,34 +5,27 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "gedcom/file_kind.h"
 
 namespace corvandel::gedcom {
 
-namespace {
-
-std::string failure(const std::string& label, int error) {
-  return label + ": " + std::strerror(error);
-}
-
-}  // namespace
-
-std::variant<std::unique_ptr<FileSource>, std::string> FileSource::open(
+std::variant<std::unique_ptr<FileSource>, i18n::Message> FileSource::open(
     const std::filesystem::path& path) {
   const std::string label = path.string();
   // Opened without blocking, so that a FIFO with no writer cannot hang the run;
   // anything but a regular file is then refused.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return failure(label, errno);
+  if (fd < 0) return systemError(label, errno);
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
     const int error = errno;
     ::close(fd);
-    return failure(label, error);
+    return systemError(label, error);
   }
   if (!S_ISREG(status.st_mode)) {
     ::close(fd);
-    return label + ": not a GEDCOM file (no \"0 HEAD\" line)";
+    return notGedcomMessage(label);
   }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -47,7 +40,7 @@ ReadResult FileSource::read(std::span<char> buffer) {
     const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
     if (got >= 0) return {static_cast<std::size_t>(got), std::nullopt};
     if (errno == EINTR) continue;
-    return {0, failure(label_, errno)};
+    return {0, systemError(label_, errno)};
   }
 }
 

@@ -14,7 +14,7 @@ class FileSource final : public ByteSource {
  public:
   /// Opens path for reading: a regular file only (a FIFO or a device is
   /// refused without blocking). An error line naming the file otherwise.
-  [[nodiscard]] static std::variant<std::unique_ptr<FileSource>, std::string> open(
+  [[nodiscard]] static std::variant<std::unique_ptr<FileSource>, i18n::Message> open(
       const std::filesystem::path& path);
   ~FileSource() override;
   FileSource(const FileSource&) = delete;

@@ -4,6 +4,10 @@ namespace corvandel::gedcom {
 
 namespace {
 
+using i18n::Message;
+using i18n::phrase;
+using i18n::pluralPhrase;
+
 // Whether size is more than kMaxInflationRatio times base, without overflow.
 bool overRatio(std::uint64_t size, std::uint64_t base) {
   return size / kMaxInflationRatio > base ||
@@ -12,25 +16,39 @@ bool overRatio(std::uint64_t size, std::uint64_t base) {
 
 }  // namespace
 
-std::optional<std::string> refuseDeclaredSize(std::uint64_t declaredSize, std::uint64_t compressedSize) {
+std::optional<Message> refuseDeclaredSize(std::uint64_t declaredSize,
+                                          std::uint64_t compressedSize) {
   if (declaredSize > kMaxInflatedSize)
-    return "gedcom.ged declares " + std::to_string(declaredSize) +
-           " bytes, more than the 4 GiB a GEDZIP may inflate to";
+    return Message(
+        // TRANSLATORS: a GEDZIP is a zip holding the file gedcom.ged, whose sizes
+        // its headers declare.
+        pluralPhrase("gedcom.ged declares {n} byte, more than the 4 GiB a GEDZIP may inflate to",
+                     "gedcom.ged declares {n} bytes, more than the 4 GiB a GEDZIP may inflate to"),
+        declaredSize);
   if (overRatio(declaredSize, compressedSize))
-    return "gedcom.ged declares " + std::to_string(declaredSize) + " bytes from " +
-           std::to_string(compressedSize) + " compressed, more than 1,000 to 1 (a zip bomb)";
+    return Message(pluralPhrase("gedcom.ged declares {n} byte from {compressed} compressed, "
+                                "more than 1,000 to 1 (a zip bomb)",
+                                "gedcom.ged declares {n} bytes from {compressed} compressed, "
+                                "more than 1,000 to 1 (a zip bomb)"),
+                   declaredSize, {{"compressed", compressedSize}});
   return std::nullopt;
 }
 
-std::optional<std::string> refuseInflated(std::uint64_t inflated, std::uint64_t compressedRead,
-                                          std::uint64_t declaredSize) {
+std::optional<Message> refuseInflated(std::uint64_t inflated, std::uint64_t compressedRead,
+                                      std::uint64_t declaredSize) {
   if (inflated > declaredSize)
-    return "gedcom.ged inflates past its declared size of " + std::to_string(declaredSize) +
-           " bytes (a damaged or forged zip)";
-  if (inflated > kMaxInflatedSize) return "gedcom.ged inflates past 4 GiB";
+    return Message(pluralPhrase("gedcom.ged inflates past its declared size of {n} byte "
+                                "(a damaged or forged zip)",
+                                "gedcom.ged inflates past its declared size of {n} bytes "
+                                "(a damaged or forged zip)"),
+                   declaredSize);
+  if (inflated > kMaxInflatedSize) return Message(phrase("gedcom.ged inflates past 4 GiB"));
   if (overRatio(inflated, compressedRead))
-    return "gedcom.ged inflates to more than 1,000 times the " + std::to_string(compressedRead) +
-           " compressed bytes read (a zip bomb)";
+    return Message(pluralPhrase("gedcom.ged inflates to more than 1,000 times the {n} compressed "
+                                "byte read (a zip bomb)",
+                                "gedcom.ged inflates to more than 1,000 times the {n} compressed "
+                                "bytes read (a zip bomb)"),
+                   compressedRead);
   return std::nullopt;
 }
 

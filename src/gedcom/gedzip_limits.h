@@ -6,7 +6,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+
+#include "i18n/message.h"
 
 namespace corvandel::gedcom {
 
@@ -18,14 +19,14 @@ inline constexpr std::uint64_t kMaxInflationRatio = 1000;
 /// Why a member declaring these sizes is refused before inflating (over 4 GiB,
 /// or over 1,000 times its compressed size; an empty member is fine), or
 /// nothing when it may be read. The reason names the member, not the zip.
-[[nodiscard]] std::optional<std::string> refuseDeclaredSize(std::uint64_t declaredSize,
+[[nodiscard]] std::optional<i18n::Message> refuseDeclaredSize(std::uint64_t declaredSize,
                                                             std::uint64_t compressedSize);
 
 /// Why inflating stops once `inflated` bytes have come out of `compressedRead`
 /// compressed bytes: past the declared size, past 4 GiB, or past 1,000 times
 /// the compressed bytes read so far. Nothing while the stream stays within all three.
-[[nodiscard]] std::optional<std::string> refuseInflated(std::uint64_t inflated,
-                                                        std::uint64_t compressedRead,
-                                                        std::uint64_t declaredSize);
+[[nodiscard]] std::optional<i18n::Message> refuseInflated(std::uint64_t inflated,
+                                                          std::uint64_t compressedRead,
+                                                          std::uint64_t declaredSize);
 
 }  // namespace corvandel::gedcom

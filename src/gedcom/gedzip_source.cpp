@@ -22,6 +22,10 @@ namespace corvandel::gedcom {
 
 namespace {
 
+using i18n::Message;
+using i18n::phrase;
+using i18n::pluralPhrase;
+
 constexpr std::string_view kMemberName = "gedcom.ged";
 // The most libzip may read to open a zip: its end record and a central
 // directory of some 60,000 members, room for a family's media. libzip keeps a
@@ -33,6 +37,7 @@ constexpr std::uint64_t kMaxOpeningRead = std::uint64_t{8} << 20;
 constexpr std::size_t kStep = 64 * 1024;
 // Newer libzip tells a file that begins as a zip but has no end record apart
 // from one that is no zip; ours tells them apart itself, either way.
+constexpr std::string_view kEncrypted = phrase("gedcom.ged is encrypted, which cannot be read");
 #ifdef ZIP_ER_TRUNCATED_ZIP
 constexpr int kTruncatedZip = ZIP_ER_TRUNCATED_ZIP;
 #else
@@ -62,38 +67,40 @@ std::string printableName(std::string_view name) {
 }
 
 // The reason a libzip error gives, in words a user can act on.
-std::string zipReason(const zip_error_t* error) {
+Message zipReason(const zip_error_t* error) {
   const int system = zip_error_code_system(error);
   switch (zip_error_code_zip(error)) {
     case ZIP_ER_INVAL:  // a seek past the input's end: an offset in the zip points outside it
-      return "damaged zip file (it points past its own end)";
+      return Message(phrase("damaged zip file (it points past its own end)"));
     case ZIP_ER_INCONS:
-      return "damaged zip file (its central directory is inconsistent)";
+      return Message(phrase("damaged zip file (its central directory is inconsistent)"));
     case ZIP_ER_EOF:
-      return "zip file cut short (gedcom.ged's data runs past its end)";
+      return Message(phrase("zip file cut short (gedcom.ged's data runs past its end)"));
     case ZIP_ER_CRC:
-      return "damaged zip file (gedcom.ged fails its CRC check)";
+      return Message(phrase("damaged zip file (gedcom.ged fails its CRC check)"));
     case ZIP_ER_ZLIB:
     case ZIP_ER_COMPRESSED_DATA:
-      return "damaged zip file (gedcom.ged's compressed data is invalid)";
+      return Message(phrase("damaged zip file (gedcom.ged's compressed data is invalid)"));
     case ZIP_ER_MULTIDISK:
-      return "a zip split over several files, which cannot be read";
+      return Message(phrase("a zip split over several files, which cannot be read"));
     case ZIP_ER_NOPASSWD:
     case ZIP_ER_WRONGPASSWD:
     case ZIP_ER_ENCRNOTSUPP:
-      return "gedcom.ged is encrypted, which cannot be read";
+      return Message(kEncrypted);
     case ZIP_ER_MEMORY:
-      return "out of memory";
+      return Message(phrase("out of memory"));
     case ZIP_ER_READ:
     case ZIP_ER_SEEK:
-      if (system != 0) return std::strerror(system);
+      if (system != 0) return Message::untranslated(std::strerror(system));
       break;
     default:
       break;
   }
   zip_error_t copy;
   zip_error_init_with_code(&copy, zip_error_code_zip(error));
-  std::string reason = std::string("zip error: ") + zip_error_strerror(&copy);
+  // libzip's own words for the rest, which are rare.
+  Message reason(phrase("zip error: {reason}"),
+                 {{"reason", std::string_view(zip_error_strerror(&copy))}});
   zip_error_fini(&copy);
   return reason;
 }
@@ -102,7 +109,7 @@ std::string zipReason(const zip_error_t* error) {
 // there is none to read: none at all (naming the member that looks like the one
 // meant, a gedcom.ged in a folder or in another case), or more than one, where
 // readers would disagree on which is the file.
-std::variant<zip_uint64_t, std::string> findMember(zip_t* archive) {
+std::variant<zip_uint64_t, Message> findMember(zip_t* archive) {
   std::optional<zip_uint64_t> found;
   int exact = 0;
   std::string lookalike;
@@ -121,26 +128,31 @@ std::variant<zip_uint64_t, std::string> findMember(zip_t* archive) {
     if (lookalike.empty() && text::upperCaseAscii(base) == "GEDCOM.GED") lookalike = printableName(path);
   }
   if (exact > 1)
-    return "the zip holds " + std::to_string(exact) + " members named gedcom.ged, so it is no GEDZIP";
+    return Message(pluralPhrase("the zip holds {n} member named gedcom.ged, so it is no GEDZIP",
+                                "the zip holds {n} members named gedcom.ged, so it is no GEDZIP"),
+                   static_cast<std::uint64_t>(exact));
   if (found) return *found;
-  std::string reason = "no gedcom.ged at the top of the zip, so it is no GEDZIP";
-  if (!lookalike.empty()) reason += " (it holds \"" + lookalike + "\")";
-  return reason;
+  if (!lookalike.empty())
+    return Message(
+        phrase("no gedcom.ged at the top of the zip, so it is no GEDZIP (it holds \"{member}\")"),
+        {{"member", lookalike}});
+  return Message(phrase("no gedcom.ged at the top of the zip, so it is no GEDZIP"));
 }
 
 // Why libzip finds no zip in the input: no zip at all, one cut short (it begins
 // as a zip but its whole end record is gone) or one whose end record is there
 // but whose directory cannot be read.
-std::string unreadableZipReason(ZipInput& input) {
+Message unreadableZipReason(ZipInput& input) {
   constexpr std::size_t kEndRecord = 22;
   constexpr std::size_t kEndSearch = kEndRecord + 65535;  // the record and the longest comment
   const std::uint64_t from = input.size() > kEndSearch ? input.size() - kEndSearch : 0;
   const std::string tail = input.bytesAt(from, static_cast<std::size_t>(input.size() - from));
   const std::size_t end = tail.rfind(std::string_view("PK\5\6", 4));
   if (end != std::string::npos && tail.size() - end >= kEndRecord)
-    return "damaged zip file (its central directory cannot be read)";
-  if (startsLikeZip(input.bytesAt(0, 4))) return "zip file cut short (no central directory at its end)";
-  return "not a zip file";
+    return Message(phrase("damaged zip file (its central directory cannot be read)"));
+  if (startsLikeZip(input.bytesAt(0, 4)))
+    return Message(phrase("zip file cut short (no central directory at its end)"));
+  return Message(phrase("not a zip file"));
 }
 
 }  // namespace
@@ -157,43 +169,43 @@ GedzipSource::~GedzipSource() {
   if (archive_ != nullptr) zip_discard(archive_);
 }
 
-std::variant<std::unique_ptr<GedzipSource>, std::string> GedzipSource::open(
+std::variant<std::unique_ptr<GedzipSource>, Message> GedzipSource::open(
     const std::filesystem::path& path) {
   // Opened without blocking, so that a FIFO with no writer cannot hang the run.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return path.string() + ": " + std::strerror(errno);
+  if (fd < 0) return systemError(path.string(), errno);
   return open(fd, path.string());
 }
 
-std::variant<std::unique_ptr<GedzipSource>, std::string> GedzipSource::open(int fd, std::string label) {
+std::variant<std::unique_ptr<GedzipSource>, Message> GedzipSource::open(int fd, std::string label) {
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
     const int error = errno;
     ::close(fd);
-    return label + ": " + std::strerror(error);
+    return systemError(label, error);
   }
   if (!S_ISREG(status.st_mode)) {
     ::close(fd);
-    return label + ": not a GEDCOM file (not a regular file)";
+    return fileError(label, Message(phrase("not a GEDCOM file (not a regular file)")));
   }
   return openInput(std::make_unique<ZipInput>(fd, static_cast<std::uint64_t>(status.st_size)),
                    std::move(label));
 }
 
-std::variant<std::unique_ptr<GedzipSource>, std::string> GedzipSource::open(std::span<const char> bytes,
+std::variant<std::unique_ptr<GedzipSource>, Message> GedzipSource::open(std::span<const char> bytes,
                                                                           std::string label) {
   return openInput(std::make_unique<ZipInput>(bytes), std::move(label));
 }
 
-std::variant<std::unique_ptr<GedzipSource>, std::string> GedzipSource::openInput(
+std::variant<std::unique_ptr<GedzipSource>, Message> GedzipSource::openInput(
     std::unique_ptr<ZipInput> input, std::string label) {
   std::unique_ptr<GedzipSource> source(new GedzipSource(std::move(input), std::move(label)));
-  if (std::optional<std::string> reason = source->openMember())
-    return source->label_ + ": " + *reason;
+  if (std::optional<Message> reason = source->openMember())
+    return fileError(source->label_, std::move(*reason));
   return source;
 }
 
-std::optional<std::string> GedzipSource::openMember() {
+std::optional<Message> GedzipSource::openMember() {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* zipSource = input_->makeSource(&error);
@@ -204,10 +216,11 @@ std::optional<std::string> GedzipSource::openMember() {
     if (archive_ == nullptr) zip_source_free(zipSource);
   }
   if (archive_ == nullptr) {
-    std::string reason;
+    Message reason;
     const int code = zip_error_code_zip(&error);
     if (input_->limitReached())
-      reason = "the zip's central directory is larger than 8 MiB, more than a GEDZIP holds";
+      reason = Message(
+          phrase("the zip's central directory is larger than 8 MiB, more than a GEDZIP holds"));
     else if (code == ZIP_ER_NOZIP || code == kTruncatedZip)
       reason = unreadableZipReason(*input_);
     else
@@ -217,8 +230,8 @@ std::optional<std::string> GedzipSource::openMember() {
   }
   zip_error_fini(&error);
 
-  const std::variant<zip_uint64_t, std::string> found = findMember(archive_);
-  if (const auto* reason = std::get_if<std::string>(&found)) return *reason;
+  const std::variant<zip_uint64_t, Message> found = findMember(archive_);
+  if (const auto* reason = std::get_if<Message>(&found)) return *reason;
   const zip_uint64_t index = std::get<zip_uint64_t>(found);
   zip_stat_t stat;
   zip_stat_init(&stat);
@@ -226,11 +239,12 @@ std::optional<std::string> GedzipSource::openMember() {
       ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
   if (zip_stat_index(archive_, index, 0, &stat) != 0 || (stat.valid & kNeeded) != kNeeded)
     return zipReason(zip_get_error(archive_));
-  if (stat.encryption_method != ZIP_EM_NONE) return "gedcom.ged is encrypted, which cannot be read";
+  if (stat.encryption_method != ZIP_EM_NONE) return Message(kEncrypted);
   if (zip_compression_method_supported(stat.comp_method, 0) == 0)
-    return "gedcom.ged is compressed by a method that cannot be inflated here (zip method " +
-           std::to_string(stat.comp_method) + ")";
-  if (std::optional<std::string> reason = refuseDeclaredSize(stat.size, stat.comp_size)) return reason;
+    return Message(phrase("gedcom.ged is compressed by a method that cannot be inflated here (zip "
+                          "method {method})"),
+                   {{"method", static_cast<int>(stat.comp_method)}});
+  if (std::optional<Message> reason = refuseDeclaredSize(stat.size, stat.comp_size)) return reason;
   declaredSize_ = stat.size;
 
   member_ = zip_fopen_index(archive_, index, 0);
@@ -243,8 +257,8 @@ std::uint64_t GedzipSource::compressedBytesRead() const {
   return input_->bytesRead() - inputBeforeMember_;
 }
 
-ReadResult GedzipSource::fail(std::string reason) {
-  error_ = label_ + ": " + reason;
+ReadResult GedzipSource::fail(Message reason) {
+  error_ = fileError(label_, std::move(reason));
   return {0, error_};
 }
 
@@ -261,14 +275,18 @@ ReadResult GedzipSource::read(std::span<char> buffer) {
     if (got < 0) return fail(zipReason(zip_file_get_error(member_)));
     if (got == 0) {
       if (inflated_ != declaredSize_)
-        return fail("zip file damaged or cut short (gedcom.ged ends after " + std::to_string(inflated_) +
-                    " of its " + std::to_string(declaredSize_) + " bytes)");
+        return fail(Message(pluralPhrase("zip file damaged or cut short (gedcom.ged ends after "
+                                         "{inflated} of its {n} byte)",
+                                         "zip file damaged or cut short (gedcom.ged ends after "
+                                         "{inflated} of its {n} bytes)"),
+                            declaredSize_, {{"inflated", inflated_}}));
       ended_ = true;
       break;
     }
     inflated_ += static_cast<std::uint64_t>(got);
-    if (std::optional<std::string> reason = refuseInflated(inflated_, compressedBytesRead(), declaredSize_))
-      return fail(*reason);
+    if (std::optional<Message> reason =
+            refuseInflated(inflated_, compressedBytesRead(), declaredSize_))
+      return fail(std::move(*reason));
     filled += static_cast<std::size_t>(got);
   }
   return {filled, std::nullopt};

@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "gedcom/byte_source.h"
+#include "i18n/message.h"
 
 struct zip;
 struct zip_file;
@@ -34,15 +35,15 @@ class GedzipSource final : public ByteSource {
   /// it cannot be read, is no zip or a damaged one, has no gedcom.ged, or holds
   /// one that is encrypted, compressed by a method that cannot be inflated, or
   /// declared too large.
-  [[nodiscard]] static std::variant<std::unique_ptr<GedzipSource>, std::string> open(
+  [[nodiscard]] static std::variant<std::unique_ptr<GedzipSource>, i18n::Message> open(
       const std::filesystem::path& path);
   /// The same for a file already open on fd, which the source takes over (it
   /// is closed on every path); it is read by position, so its offset does not
   /// matter. label names the file in error lines.
-  [[nodiscard]] static std::variant<std::unique_ptr<GedzipSource>, std::string> open(int fd,
+  [[nodiscard]] static std::variant<std::unique_ptr<GedzipSource>, i18n::Message> open(int fd,
                                                                                    std::string label);
   /// The same over a zip held in memory, which must outlive the source.
-  [[nodiscard]] static std::variant<std::unique_ptr<GedzipSource>, std::string> open(
+  [[nodiscard]] static std::variant<std::unique_ptr<GedzipSource>, i18n::Message> open(
       std::span<const char> bytes, std::string label);
   ~GedzipSource() override;
   GedzipSource(const GedzipSource&) = delete;
@@ -59,10 +60,10 @@ class GedzipSource final : public ByteSource {
 
  private:
   GedzipSource(std::unique_ptr<ZipInput> input, std::string label);
-  static std::variant<std::unique_ptr<GedzipSource>, std::string> openInput(
+  static std::variant<std::unique_ptr<GedzipSource>, i18n::Message> openInput(
       std::unique_ptr<ZipInput> input, std::string label);
-  [[nodiscard]] std::optional<std::string> openMember();
-  ReadResult fail(std::string reason);
+  [[nodiscard]] std::optional<i18n::Message> openMember();
+  ReadResult fail(i18n::Message reason);
 
   std::unique_ptr<ZipInput> input_;
   std::string label_;
@@ -72,7 +73,7 @@ class GedzipSource final : public ByteSource {
   std::uint64_t inflated_ = 0;
   std::uint64_t inputBeforeMember_ = 0;  // what opening the zip read, before the member's data
   bool ended_ = false;
-  std::optional<std::string> error_;
+  std::optional<i18n::Message> error_;
 };
 
 }  // namespace corvandel::gedcom

@@ -15,6 +15,9 @@
 namespace corvandel::gedcom {
 namespace {
 
+using i18n::Message;
+using i18n::phrase;
+
 // The raw bytes of a value kept before it is decoded. Decoding never makes a
 // text shorter than a third of its bytes (NFC's strongest, Hangul jamo, is
 // three to one; "@@" is two to one), so a value cut here still decodes to
@@ -26,6 +29,13 @@ constexpr std::size_t kLeastBlockBytes = 4096;
 bool isContinuationTag(std::string_view tag) { return tagIs(tag, "CONC") || tagIs(tag, "CONT"); }
 
 static_assert(kMaxValueBytes == 4096, "the warning of a cut value names the bound");
+
+// The warning of a CHAR value not in the table, with the set the file is read in.
+Message unknownCharset(std::string_view declared, Charset charset) {
+  // TRANSLATORS: the HEAD's CHAR value, then a character set's name (UTF-8, CP1252).
+  return Message(phrase("unknown character set \"{declared}\", read as {charset}"),
+                 {{"declared", declared}, {"charset", charsetName(charset)}});
+}
 
 // The head and the end of the most common lines, "L [@XREF@ ]TAG[ VALUE]" with
 // a one-digit level and single blanks, found without the general path's
@@ -169,8 +179,7 @@ bool LineReader::start() {
   useCharset(decision.charset);
   if (decision.unknownDeclaration)
     warnLine(WarningKind::UnknownCharset, decision.declarationLine,
-             "unknown character set \"" + *decision.unknownDeclaration + "\", read as " +
-                 std::string(charsetName(decision.charset)));
+             unknownCharset(*decision.unknownDeclaration, decision.charset));
   if (charset_ == Charset::Utf16Le || charset_ == Charset::Utf16Be) {
     // The look-ahead's bytes become the first raw bytes, decoded as they are read.
     utf16_.emplace(charset_ == Charset::Utf16Be);
@@ -186,16 +195,16 @@ bool LineReader::start() {
 void LineReader::useCharset(Charset charset) {
   charset_ = charset;
   auto made = TextDecoder::forCharset(charset);
-  if (auto* failure = std::get_if<std::string>(&made)) {
-    error_ = label_ + ": " + *failure;
+  if (auto* failure = std::get_if<Message>(&made)) {
+    error_ = fileError(label_, std::move(*failure));
     updateSmooth();
     return;
   }
   decoder_.emplace(std::move(std::get<TextDecoder>(made)));
 }
 
-void LineReader::warnLine(WarningKind kind, std::uint64_t number, std::string_view what) {
-  warnings_.warn(kind, label_ + ":" + std::to_string(number) + ": " + std::string(what));
+void LineReader::warnLine(WarningKind kind, std::uint64_t number, Message what) {
+  warnings_.warn(kind, label_ + ":" + std::to_string(number), std::move(what));
 }
 
 // The states that need the general path change only there, which then calls this.
@@ -446,7 +455,8 @@ bool LineReader::nextSlowly(Line& line) {
     LineHead head;
     if (!readHead(head)) {
       if (!finished_ && !error_ && !trailerSeen_)
-        warnLine(WarningKind::NoTrailer, lastNumber_, "the file ends without a \"0 TRLR\" line");
+        warnLine(WarningKind::NoTrailer, lastNumber_,
+                 Message(phrase("the file ends without a \"0 TRLR\" line")));
       finished_ = true;
       updateSmooth();
       return false;
@@ -472,8 +482,7 @@ void LineReader::noteRareLine() {
     value_ = unescaped_;
     const Charset charset = charsetForDeclaration(unescaped_, lookAheadIsUtf8_);
     if (!charsetOfDeclaration(unescaped_))
-      warnLine(WarningKind::UnknownCharset, current_.number,
-               "unknown character set \"" + unescaped_ + "\", read as " + std::string(charsetName(charset)));
+      warnLine(WarningKind::UnknownCharset, current_.number, unknownCharset(unescaped_, charset));
     if (charset != charset_) useCharset(charset);
   }
   updateSmooth();
@@ -580,11 +589,13 @@ std::string_view LineReader::finishValue(std::string_view raw) {
     std::size_t keep = kMaxValueBytes;
     while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
     text = text.substr(0, keep);
-    warnLine(WarningKind::ValueCut, current_.number, "value longer than 4,096 bytes, cut");
+    warnLine(WarningKind::ValueCut, current_.number,
+             Message(phrase("value longer than 4,096 bytes, cut")));
   }
   if (badBytes)
     warnLine(WarningKind::BadBytes, current_.number,
-             "bytes not valid in " + std::string(charsetName(charset_)) + ", read as U+FFFD");
+             Message(phrase("bytes not valid in {charset}, read as U+FFFD"),
+                     {{"charset", charsetName(charset_)}}));
   return text;
 }
 
@@ -648,7 +659,10 @@ bool LineReader::readHeadInGeneral(LineHead& head) {
   for (;;) {
     if (!skipToLineStart()) return false;
     if (trailerSeen_) {
-      warnLine(WarningKind::AfterTrailer, lineNumber_, "lines after \"0 TRLR\" are ignored");
+      // Told once, however often the reader is asked past the trailer.
+      if (!finished_)
+        warnLine(WarningKind::AfterTrailer, lineNumber_,
+                 Message(phrase("lines after \"0 TRLR\" are ignored")));
       finished_ = true;
       return false;
     }
@@ -674,7 +688,7 @@ bool LineReader::readHeadInGeneral(LineHead& head) {
     const char* start = data_ + begin_;
     head = parseLineHead(std::string_view(start, static_cast<std::size_t>(end - start)), ended);
     if (head.problem != nullptr) {
-      warnLine(WarningKind::BadLine, lineNumber_, head.problem);
+      warnLine(WarningKind::BadLine, lineNumber_, Message(head.problem));
       skipAbove_ = head.level;
       skipLineRest();
       continue;
@@ -686,9 +700,12 @@ bool LineReader::readHeadInGeneral(LineHead& head) {
     skipAbove_ = -1;
     if (head.level > lastLevel_ + 1) {
       warnLine(WarningKind::BadLine, lineNumber_,
-               "level " + std::to_string(head.level) +
-                   (lastLevel_ < 0 ? std::string(" on the first line")
-                                   : " after a line of level " + std::to_string(lastLevel_)));
+               lastLevel_ < 0
+                   // TRANSLATORS: a GEDCOM line's level (0 to 99), more than one below the
+                   // level of the line before it.
+                   ? Message(phrase("level {level} on the first line"), {{"level", head.level}})
+                   : Message(phrase("level {level} after a line of level {previous}"),
+                             {{"level", head.level}, {"previous", lastLevel_}}));
       skipAbove_ = head.level;
       skipLineRest();
       continue;

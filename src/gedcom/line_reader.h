@@ -26,6 +26,7 @@
 #include "gedcom/text_decoder.h"
 #include "gedcom/utf16_decoder.h"
 #include "gedcom/warning_sink.h"
+#include "i18n/message.h"
 
 namespace corvandel::gedcom {
 
@@ -101,7 +102,7 @@ class LineReader {
 
   /// The error line of a source that could not be read or decoded; the lines
   /// returned before it are all there is.
-  [[nodiscard]] const std::optional<std::string>& error() const { return error_; }
+  [[nodiscard]] const std::optional<i18n::Message>& error() const { return error_; }
 
  private:
   // A line's level, number and names; the names are views into the block
@@ -129,7 +130,7 @@ class LineReader {
 
   bool start();
   void useCharset(Charset charset);
-  void warnLine(WarningKind kind, std::uint64_t number, std::string_view what);
+  void warnLine(WarningKind kind, std::uint64_t number, i18n::Message what);
   void updateSmooth();
   bool scanBatch();
   void markBytes(const char* base, std::size_t size);
@@ -167,7 +168,7 @@ class LineReader {
   ByteSource& source_;
   std::string label_;
   WarningSink& warnings_;
-  std::optional<std::string> error_;
+  std::optional<i18n::Message> error_;
 
   // Two blocks of blockBytes_ each, and a margin of 64 bytes, so that bytes
   // can always be looked at 64 together. Bytes are read into the active one,

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "i18n/message.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -30,7 +32,7 @@ struct LineHead {
   std::string_view tag;
   std::size_t valueStart = 0;  // where the value begins: after the one blank past the tag
   bool hasValue = false;       // false when the line ends with its tag
-  const char* problem = nullptr;  // why the line does not parse; nullptr when it does
+  const char* problem = nullptr;  // why the line does not parse (a phrase); nullptr when it does
 };
 
 namespace syntax {
@@ -77,41 +79,49 @@ template <std::size_t N>
 /// reference holding a byte outside printable ASCII, or no tag, is a problem.
 /// (Inline: the reader calls it for every line.)
 [[nodiscard]] inline LineHead parseLineHead(std::string_view text, bool complete = true) {
-  const auto failed = [](LineHead head, const char* problem) {
-    head.problem = problem;
+  // A problem is a phrase for the line's warning (a literal, so its view ends in a NUL).
+  const auto failed = [](LineHead head, std::string_view problem) {
+    head.problem = problem.data();
     return head;
   };
   LineHead head;
   const std::size_t size = text.size();
   std::size_t i = 0;
-  if (i == size || !isDigit(text[i])) return failed(head, "no level at the start of the line");
+  if (i == size || !isDigit(text[i])) {
+    // TRANSLATORS: why a GEDCOM line, LEVEL [@XREF@] TAG [VALUE], does not parse.
+    return failed(head, i18n::phrase("no level at the start of the line"));
+  }
   int level = 0;
   while (i < size && isDigit(text[i])) {
     level = level * 10 + (text[i] - '0');
-    if (++i > 2) return failed(head, "level of more than two digits");
+    if (++i > 2) return failed(head, i18n::phrase("level of more than two digits"));
   }
   head.level = level;
-  if (i < size && !isBlank(text[i])) return failed(head, "no blank after the level");
+  if (i < size && !isBlank(text[i])) return failed(head, i18n::phrase("no blank after the level"));
   while (i < size && isBlank(text[i])) ++i;
 
   if (i < size && text[i] == '@') {
     const std::size_t start = ++i;
     while (i < size && isNameByte(text[i])) ++i;
     if (i == size || text[i] != '@' || i == start)
-      return failed(head, i == size && !complete ? "line too long before its value"
-                                                 : "cross reference not of the form @XREF@");
+      return failed(head, i == size && !complete
+                              ? i18n::phrase("line too long before its value")
+                              : i18n::phrase("cross reference not of the form @XREF@"));
     head.xref = text.substr(start, i - start);
     ++i;
-    if (i < size && !isBlank(text[i])) return failed(head, "no blank after the cross reference");
+    if (i < size && !isBlank(text[i]))
+      return failed(head, i18n::phrase("no blank after the cross reference"));
     while (i < size && isBlank(text[i])) ++i;
   }
 
   const std::size_t tagStart = i;
   while (i < size && isNameByte(text[i])) ++i;
   if (i < size && !isBlank(text[i]))
-    return failed(head, text[i] == '@' ? "'@' in the tag" : "tag with a byte that is not printable ASCII");
-  if (i == size && !complete) return failed(head, "line too long before its value");
-  if (i == tagStart) return failed(head, "no tag");
+    return failed(head, text[i] == '@'
+                            ? i18n::phrase("'@' in the tag")
+                            : i18n::phrase("tag with a byte that is not printable ASCII"));
+  if (i == size && !complete) return failed(head, i18n::phrase("line too long before its value"));
+  if (i == tagStart) return failed(head, i18n::phrase("no tag"));
   head.tag = text.substr(tagStart, i - tagStart);
   head.hasValue = i < size;
   head.valueStart = head.hasValue ? i + 1 : size;

@@ -7,10 +7,12 @@
 
 namespace corvandel::gedcom {
 
-std::variant<SingleByteTable, std::string> SingleByteTable::fromIconv(const char* iconvName) {
+std::variant<SingleByteTable, i18n::Message> SingleByteTable::fromIconv(const char* iconvName) {
   iconv_t converter = ::iconv_open("UTF-8", iconvName);
   if (converter == reinterpret_cast<iconv_t>(-1))
-    return std::string("iconv cannot convert ") + iconvName + ": " + std::strerror(errno);
+    return i18n::Message(i18n::phrase("iconv cannot convert {charset}: {reason}"),
+                         {{"charset", iconvName},
+                          {"reason", std::string_view(std::strerror(errno))}});
   SingleByteTable table;
   for (int byte = 0; byte < 256; ++byte) {
     char in = static_cast<char>(byte);

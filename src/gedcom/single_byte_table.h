@@ -9,6 +9,8 @@
 #include <string_view>
 #include <variant>
 
+#include "i18n/message.h"
+
 namespace corvandel::gedcom {
 
 class SingleByteTable {
@@ -16,7 +18,8 @@ class SingleByteTable {
   /// The table of the set iconv knows by iconvName ("CP1252", "MACINTOSH").
   /// A byte iconv takes as no character stays without one. An error text when
   /// iconv does not have the set.
-  [[nodiscard]] static std::variant<SingleByteTable, std::string> fromIconv(const char* iconvName);
+  [[nodiscard]] static std::variant<SingleByteTable, i18n::Message> fromIconv(
+      const char* iconvName);
 
   /// Appends the UTF-8 of bytes to out; a byte with no character in the set
   /// becomes U+FFFD, and the result is then false.

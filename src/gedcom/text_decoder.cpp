@@ -80,15 +80,16 @@ const char* iconvNameOf(Charset charset) {
 
 }  // namespace
 
-std::variant<TextDecoder, std::string> TextDecoder::forCharset(Charset charset) {
+std::variant<TextDecoder, i18n::Message> TextDecoder::forCharset(Charset charset) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
   if (U_FAILURE(status) || nfc == nullptr)
-    return std::string("ICU has no NFC data: ") + u_errorName(status);
+    return i18n::Message(i18n::phrase("ICU has no NFC data: {reason}"),
+                         {{"reason", std::string_view(u_errorName(status))}});
   std::optional<SingleByteTable> table;
   if (const char* name = iconvNameOf(charset)) {
     auto made = SingleByteTable::fromIconv(name);
-    if (auto* error = std::get_if<std::string>(&made)) return std::move(*error);
+    if (auto* error = std::get_if<i18n::Message>(&made)) return std::move(*error);
     table = std::move(std::get<SingleByteTable>(made));
   }
   return TextDecoder(charset, std::move(table), nfc);

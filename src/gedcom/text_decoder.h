@@ -13,6 +13,7 @@
 
 #include "gedcom/charset.h"
 #include "gedcom/single_byte_table.h"
+#include "i18n/message.h"
 
 U_NAMESPACE_BEGIN
 class Normalizer2;
@@ -24,7 +25,7 @@ class TextDecoder {
  public:
   /// The decoder of a set. UTF-16 is taken as already made UTF-8 by the
   /// reader. An error text when iconv lacks a one-byte set or ICU its NFC data.
-  [[nodiscard]] static std::variant<TextDecoder, std::string> forCharset(Charset charset);
+  [[nodiscard]] static std::variant<TextDecoder, i18n::Message> forCharset(Charset charset);
 
   /// The text of raw as NFC UTF-8: raw itself when it is ASCII or NFC UTF-8,
   /// else a view of the decoder's own buffer, valid until the next call.

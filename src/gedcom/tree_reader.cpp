@@ -13,6 +13,9 @@ namespace corvandel::gedcom {
 
 namespace {
 
+using i18n::Message;
+using i18n::phrase;
+
 // The events of a record that the lists read.
 enum class Event { None, Birth, Death, Marriage, Ending, Other };
 
@@ -72,16 +75,6 @@ std::string_view pointerXref(std::string_view value) {
 
 // Whether a is strictly after b, so far as both dates tell: a later year; the
 // same year and a later month; the same month and a later day.
-// "@I12@ points to no individual", built by appending (a chain of + here makes
-// one compiler warn of an overlap that cannot be).
-std::string pointsToNothing(std::string_view xref, std::string_view what) {
-  std::string text = "@";
-  text.append(xref);
-  text.append("@ points to no ");
-  text.append(what);
-  return text;
-}
-
 bool isAfter(const KeptDate& a, const KeptDate& b) {
   if (a.year == 0 || b.year == 0) return false;
   if (a.year != b.year) return a.year > b.year;
@@ -215,8 +208,9 @@ class TreeReader {
             (partners_ == 1 ? spouse1_ : spouse2_).push_back(pointer(from, xref, line));
         } else {
           warnRecord(WarningKind::ThirdPartner, family().xref, line.number,
-                     "a third partner (" + std::string(tag) + " " +
-                         std::string(trimmed(reader_.value())) + ") is not used");
+                     // TRANSLATORS: a family's third HUSB or WIFE line; {pointer} is its @I12@.
+                     Message(phrase("a third partner ({tag} {pointer}) is not used"),
+                             {{"tag", tag}, {"pointer", trimmed(reader_.value())}}));
         }
         return reader_.skipSubstructure();
       case tagKey("CHIL"): {
@@ -265,9 +259,10 @@ class TreeReader {
     if (!reading.isDate) {
       if (reading.problem) {
         eventDate_.problem = true;
-        warnings_.warn(WarningKind::NoDate, label_ + ":" + std::to_string(line.number) +
-                                                ": DATE \"" + reading.date.text +
-                                                "\": " + *reading.problem);
+        warnings_.warn(WarningKind::NoDate, label_ + ":" + std::to_string(line.number),
+                       // TRANSLATORS: a GEDCOM DATE line: its value, then why it is no date.
+                       Message(phrase("DATE \"{value}\": {problem}"),
+                               {{"value", reading.date.text}, {"problem", *reading.problem}}));
       }
       return;
     }
@@ -372,9 +367,12 @@ class TreeReader {
     if (!usableUidInto(value, scratch_)) {
       const TextSpan xref = record_ == Record::Individual ? individual().xref : family().xref;
       warnRecord(WarningKind::BadUid, xref, line.number,
-                 std::string(line.tag) + " \"" + std::string(value) +
-                     "\" is not a UID of 32 to 36 hexadecimal digits; the events' UIDs are "
-                     "made of the cross reference and the file's path");
+                 // TRANSLATORS: {tag} is UID or _UID; the calendar events' UIDs (for
+                 // iCalendar) are then made another way.
+                 Message(phrase("{tag} \"{value}\" is not a UID of 32 to 36 hexadecimal "
+                                "digits; the events' UIDs are made of the cross reference and "
+                                "the file's path"),
+                         {{"tag", line.tag}, {"value", value}}));
     } else {
       uid = tree_.keep(scratch_);
     }
@@ -390,27 +388,29 @@ class TreeReader {
     return pointerTexts_.view().substr(p.xref.offset, p.xref.length);
   }
 
-  // "I12: what" for a record with a cross reference, else "FILE:LINE: what".
-  void warnRecord(WarningKind kind, TextSpan xref, std::uint64_t line, const std::string& what) {
-    const std::string where = xref.empty() ? label_ + ":" + std::to_string(line)
-                                           : std::string(tree_.text(xref));
-    warnings_.warn(kind, where + ": " + what);
+  // At "I12" for a record with a cross reference, else at "FILE:LINE".
+  void warnRecord(WarningKind kind, TextSpan xref, std::uint64_t line, Message what) {
+    std::string where = xref.empty() ? label_ + ":" + std::to_string(line)
+                                     : std::string(tree_.text(xref));
+    warnings_.warn(kind, std::move(where), std::move(what));
   }
 
   // Drops the cross reference of each record whose cross reference a record
   // before it has (the first keeps it, and only it was indexed).
   template <class Records>
   void dropDuplicateXrefs(Records& records, const std::vector<std::uint32_t>& duplicates,
-                          std::string_view what, bool individuals) {
+                          std::string_view tag, bool individuals) {
     for (const std::uint32_t i : duplicates) {
       auto& record = records[i];
       const std::string_view xref = tree_.text(record.xref);
       const std::uint32_t first =
           *(individuals ? tree_.findIndividual(xref) : tree_.findFamily(xref));
-      warnings_.warn(WarningKind::DuplicateXref,
-                     label_ + ":" + std::to_string(record.line) + ": " + std::string(what) +
-                         " @" + std::string(xref) + "@ has the cross reference of the one on line " +
-                         std::to_string(records[first].line) + "; read without it");
+      warnings_.warn(WarningKind::DuplicateXref, label_ + ":" + std::to_string(record.line),
+                     // TRANSLATORS: {tag} is INDI or FAM; the record is read as one
+                     // without a cross reference, so nothing can point to it.
+                     Message(phrase("{tag} @{xref}@ has the cross reference of the one on line "
+                                    "{line}; read without it"),
+                             {{"tag", tag}, {"xref", xref}, {"line", records[first].line}}));
       record.xref = {};
     }
   }
@@ -423,7 +423,8 @@ class TreeReader {
     const auto individualOf = [this](const Pointer& p, TextSpan from) -> std::uint32_t {
       if (const auto found = tree_.findIndividual(pointerText(p))) return *found;
       warnRecord(WarningKind::DanglingPointer, from, p.line,
-                 pointsToNothing(pointerText(p), "individual"));
+                 // TRANSLATORS: a HUSB, WIFE or CHIL whose record is not in the file.
+                 Message(phrase("@{xref}@ points to no individual"), {{"xref", pointerText(p)}}));
       return kNoRecord;
     };
     for (const Pointer& p : spouse1_)
@@ -439,7 +440,8 @@ class TreeReader {
         tree_.children.push_back({*found, p.from});
       } else {
         warnRecord(WarningKind::DanglingPointer, tree_.individuals[p.from].xref, p.line,
-                   pointsToNothing(pointerText(p), "family"));
+                   // TRANSLATORS: a FAMC whose family is not in the file.
+                   Message(phrase("@{xref}@ points to no family"), {{"xref", pointerText(p)}}));
       }
     }
     spouse1_ = {};
@@ -512,9 +514,9 @@ class TreeReader {
     for (std::uint32_t i : shared) {
       auto& record = records[i];
       warnRecord(WarningKind::BadUid, record.xref, record.line,
-                 "its UID " + std::string(tree_.text(record.uid)) +
-                     " is another record's too; the events' UIDs are made of the cross "
-                     "reference and the file's path");
+                 Message(phrase("its UID {uid} is another record's too; the events' UIDs are made "
+                                "of the cross reference and the file's path"),
+                         {{"uid", tree_.text(record.uid)}}));
     }
     for (std::uint32_t i : shared) records[i].uid = {};
   }

@@ -1,10 +1,12 @@
 // The warnings a GEDCOM file gives as it is read. Each has a kind, so that the
-// run can name at most a few of a kind and count the rest, and a text:
-// "FILE:LINE: what" for a line, "I12: what" for a record (without the
-// program's name, which the run puts in front).
+// run can name at most a few of a kind and count the rest; a place, "FILE:LINE"
+// for a line or "I12" for a record; and what it tells, a Message that the run
+// translates where it writes "place: what" (after the program's name).
 #pragma once
 
 #include <string>
+
+#include "i18n/message.h"
 
 namespace corvandel::gedcom {
 
@@ -27,7 +29,8 @@ enum class WarningKind {
 class WarningSink {
  public:
   virtual ~WarningSink() = default;
-  virtual void warn(WarningKind kind, std::string text) = 0;
+  /// One warning about place; what is not yet in the reader's language.
+  virtual void warn(WarningKind kind, std::string place, i18n::Message what) = 0;
 };
 
 }  // namespace corvandel::gedcom

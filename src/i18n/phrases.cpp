@@ -1,44 +1,16 @@
 #include "i18n/phrases.h"
 
+#include <cstdint>
+
 namespace corvandel::i18n {
 
 namespace {
 
-// The pattern filled from args, and from extra when args lack the name.
-std::string fill(std::string_view pattern, Args args, const Arg* extra) {
-  std::string out;
-  out.reserve(pattern.size() + 16);
-  std::size_t i = 0;
-  while (i < pattern.size()) {
-    const char c = pattern[i];
-    if ((c == '{' || c == '}') && i + 1 < pattern.size() && pattern[i + 1] == c) {
-      out += c;
-      i += 2;
-      continue;
-    }
-    if (c == '{') {
-      const std::size_t close = pattern.find('}', i + 1);
-      if (close != std::string_view::npos) {
-        const std::string_view name = pattern.substr(i + 1, close - i - 1);
-        const Arg* found = extra && extra->name() == name ? extra : nullptr;
-        for (const Arg& arg : args)
-          if (!found && arg.name() == name) found = &arg;
-        if (found) {
-          out += found->value();
-          i = close + 1;
-          continue;
-        }
-      }
-    }
-    out += c;
-    ++i;
-  }
-  return out;
+std::uint64_t magnitude(long long n) {
+  return n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
 }
 
 }  // namespace
-
-std::string filled(std::string_view pattern, Args args) { return fill(pattern, args, nullptr); }
 
 std::string Phrases::tr(std::string_view msgid, Args args) const {
   std::optional<std::string_view> text;
@@ -54,12 +26,21 @@ std::string Phrases::trc(std::string_view context, std::string_view msgid, Args 
 
 std::string Phrases::trn(std::string_view singular, std::string_view plural, long long n,
                          Args args) const {
-  const std::uint64_t count = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  const std::uint64_t count = magnitude(n);
   std::optional<std::string_view> text;
   if (catalog_) text = catalog_->findPlural(singular, count);
   if (!text) text = count == 1 ? singular : plural;
   const Arg number("n", n);
-  return fill(*text, args, &number);
+  return filled(*text, std::span<const Arg>(args.begin(), args.size()), &number);
+}
+
+std::string Phrases::text(const Message& message) const {
+  if (message.empty()) return {};
+  return message.text([this](const Message& part) -> std::optional<std::string_view> {
+    if (!catalog_ || part.empty()) return std::nullopt;
+    if (part.isPlural()) return catalog_->findPlural(part.msgid(), part.count());
+    return catalog_->find(part.msgid());
+  });
 }
 
 const Phrases& englishPhrases() {

@@ -7,6 +7,7 @@
 //   phrases.trn("{name} turns {n}", "{name} turns {n}", age, {{"name", name}})
 //   constexpr std::string_view kTitle = phrase("All birthdays");  // marked for
 //       // the catalogs here, translated where it is written: phrases.tr(kTitle)
+//   phrases.text(message)   // an i18n::Message made by a room without catalogs
 // Placeholders are {name} in braces; a catalog may reorder them, and
 // msgfmt --check makes sure that it keeps every one. Then run
 // `cmake --build build --target pafcal-pot` (po/pafcal.pot from the sources)
@@ -14,44 +15,14 @@
 // the new entries in po/*.po.
 #pragma once
 
-#include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "i18n/message.h"
 #include "i18n/message_catalog.h"
 
 namespace corvandel::i18n {
-
-/// Marks a phrase for the catalogs where it is defined (a table, a
-/// constant) rather than translated; it is passed to tr() where it is used.
-[[nodiscard]] constexpr std::string_view phrase(std::string_view msgid) { return msgid; }
-
-/// A placeholder's value: {"age", 50} or {"name", text}.
-struct Arg {
-  Arg(std::string_view name, std::string_view value) : name_(name), value_(value) {}
-  Arg(std::string_view name, const std::string& value) : name_(name), value_(value) {}
-  Arg(std::string_view name, const char* value) : name_(name), value_(value) {}
-  Arg(std::string_view name, long long value) : name_(name), value_(std::to_string(value)) {}
-  Arg(std::string_view name, int value) : name_(name), value_(std::to_string(value)) {}
-  Arg(std::string_view name, long value) : name_(name), value_(std::to_string(value)) {}
-  Arg(std::string_view name, unsigned long value) : name_(name), value_(std::to_string(value)) {}
-
-  [[nodiscard]] std::string_view name() const { return name_; }
-  [[nodiscard]] const std::string& value() const { return value_; }
-
- private:
-  std::string_view name_;
-  std::string value_;
-};
-
-using Args = std::initializer_list<Arg>;
-
-/// pattern with each {name} that args name replaced by its value; "{{" and
-/// "}}" are braces; any other brace, and a placeholder args lack, stay as
-/// they are.
-[[nodiscard]] std::string filled(std::string_view pattern, Args args);
 
 class Phrases {
  public:
@@ -70,6 +41,9 @@ class Phrases {
   /// tr with a context, for a msgid that must read differently in two places.
   [[nodiscard]] std::string trc(std::string_view context, std::string_view msgid,
                                 Args args = {}) const;
+  /// The message translated, with every message among its placeholders'
+  /// values; the plural form for its count; empty for an empty message.
+  [[nodiscard]] std::string text(const Message& message) const;
 
   /// Whether a catalog stands behind the phrases (false: English).
   [[nodiscard]] bool translated() const { return catalog_.has_value(); }

@@ -12,40 +12,42 @@ namespace {
 
 // The source of a file's GEDCOM bytes: the file itself, or the gedcom.ged
 // inside a GEDZIP.
-std::variant<std::unique_ptr<gedcom::ByteSource>, std::string> openSource(
+std::variant<std::unique_ptr<gedcom::ByteSource>, i18n::Message> openSource(
     const std::filesystem::path& path, gedcom::FileKind kind) {
   if (kind == gedcom::FileKind::Gedzip) {
     auto opened = gedcom::GedzipSource::open(path);
-    if (auto* error = std::get_if<std::string>(&opened)) return *error;
+    if (auto* error = std::get_if<i18n::Message>(&opened)) return std::move(*error);
     return std::unique_ptr<gedcom::ByteSource>(std::move(std::get<0>(opened)));
   }
   auto opened = gedcom::FileSource::open(path);
-  if (auto* error = std::get_if<std::string>(&opened)) return *error;
+  if (auto* error = std::get_if<i18n::Message>(&opened)) return std::move(*error);
   return std::unique_ptr<gedcom::ByteSource>(std::move(std::get<0>(opened)));
 }
 
 }  // namespace
 
-std::variant<LoadedGedcom, std::string> loadGedcom(const std::filesystem::path& path,
-                                                   gedcom::WarningSink& warnings) {
+std::variant<LoadedGedcom, i18n::Message> loadGedcom(const std::filesystem::path& path,
+                                                     gedcom::WarningSink& warnings) {
   const std::string label = path.string();
-  std::variant<gedcom::FileKind, std::string> sniffed = gedcom::sniffFile(path);
-  if (auto* error = std::get_if<std::string>(&sniffed)) return *error;
+  std::variant<gedcom::FileKind, i18n::Message> sniffed = gedcom::sniffFile(path);
+  if (auto* error = std::get_if<i18n::Message>(&sniffed)) return std::move(*error);
   const gedcom::FileKind kind = std::get<gedcom::FileKind>(sniffed);
   if (kind == gedcom::FileKind::NotGedcom) return gedcom::notGedcomMessage(label);
   if (kind == gedcom::FileKind::Gedzip) {
     // The file inside must be GEDCOM too; its first bytes are inflated twice,
     // once to tell, once to read.
     auto first = openSource(path, kind);
-    if (auto* error = std::get_if<std::string>(&first)) return *error;
-    std::variant<gedcom::FileKind, std::string> inner =
+    if (auto* error = std::get_if<i18n::Message>(&first)) return std::move(*error);
+    std::variant<gedcom::FileKind, i18n::Message> inner =
         gedcom::sniffSource(*std::get<0>(first));
-    if (auto* error = std::get_if<std::string>(&inner)) return *error;
+    if (auto* error = std::get_if<i18n::Message>(&inner)) return std::move(*error);
     if (std::get<gedcom::FileKind>(inner) != gedcom::FileKind::Gedcom)
-      return label + ": its gedcom.ged is not a GEDCOM file (no \"0 HEAD\" line)";
+      return gedcom::fileError(
+          label,
+          i18n::Message(i18n::phrase("its gedcom.ged is not a GEDCOM file (no \"0 HEAD\" line)")));
   }
   auto opened = openSource(path, kind);
-  if (auto* error = std::get_if<std::string>(&opened)) return *error;
+  if (auto* error = std::get_if<i18n::Message>(&opened)) return std::move(*error);
   gedcom::LineReader reader(*std::get<0>(opened), label, warnings);
   LoadedGedcom loaded;
   loaded.tree = gedcom::readFamilyTree(reader, label, warnings);

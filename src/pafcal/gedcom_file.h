@@ -4,11 +4,11 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 #include <variant>
 
 #include "gedcom/family_tree.h"
 #include "gedcom/warning_sink.h"
+#include "i18n/message.h"
 
 namespace corvandel::pafcal {
 
@@ -18,9 +18,9 @@ struct LoadedGedcom {
 };
 
 /// Reads the GEDCOM file at path; its warnings go to warnings. An error line
-/// naming the file when it cannot be opened or read, or is no GEDCOM file
-/// (its first line is not "0 HEAD").
-[[nodiscard]] std::variant<LoadedGedcom, std::string> loadGedcom(const std::filesystem::path& path,
-                                                                gedcom::WarningSink& warnings);
+/// naming the file, still to be translated, when it cannot be opened or read,
+/// or is no GEDCOM file (its first line is not "0 HEAD").
+[[nodiscard]] std::variant<LoadedGedcom, i18n::Message> loadGedcom(
+    const std::filesystem::path& path, gedcom::WarningSink& warnings);
 
 }  // namespace corvandel::pafcal

@@ -77,8 +77,8 @@ std::variant<OpenedRecords, std::string> openRecords(const Options& options,
                                                      const i18n::Phrases& phrases) {
   OpenedRecords opened;
   if (isGedcomPath(options.input)) {
-    std::variant<LoadedGedcom, std::string> loaded = loadGedcom(options.input, warnings);
-    if (auto* error = std::get_if<std::string>(&loaded)) return *error;
+    std::variant<LoadedGedcom, i18n::Message> loaded = loadGedcom(options.input, warnings);
+    if (auto* error = std::get_if<i18n::Message>(&loaded)) return phrases.text(*error);
     LoadedGedcom& gedcom = std::get<LoadedGedcom>(loaded);
     auto records = std::make_unique<GedcomRecords>(
         std::move(gedcom.tree), folderHash(gedcom.file), options.includePrivate);

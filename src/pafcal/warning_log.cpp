@@ -82,13 +82,31 @@ std::string printable(std::string_view text) {
 
 }  // namespace
 
+bool WarningLog::named(WarningKind kind) {
+  return ++counts_[static_cast<std::size_t>(kind)] <= kNamedWarningsOfAKind;
+}
+
+void WarningLog::warn(WarningKind kind, std::string place, i18n::Message what) {
+  if (named(kind)) named_.push_back({{}, std::move(place), std::move(what)});
+}
+
 void WarningLog::warn(WarningKind kind, std::string text) {
-  std::size_t& count = counts_[static_cast<std::size_t>(kind)];
-  if (++count <= kNamedWarningsOfAKind) named_.push_back(printable(text));
+  if (named(kind)) named_.push_back({std::move(text), {}, std::nullopt});
 }
 
 std::vector<std::string> WarningLog::lines(const i18n::Language& language) const {
-  std::vector<std::string> lines = named_;
+  std::vector<std::string> lines;
+  for (const Named& warning : named_) {
+    if (!warning.what) {
+      lines.push_back(printable(warning.text));
+      continue;
+    }
+    // TRANSLATORS: a warning of a GEDCOM file: where (FILE:LINE or a record's
+    // cross reference, I12), then what (a phrase of its own).
+    const i18n::Message line(i18n::phrase("{place}: {warning}"),
+                             {{"place", warning.place}, {"warning", *warning.what}});
+    lines.push_back(printable(language.phrases.text(line)));
+  }
   for (std::size_t k = 0; k < kKinds; ++k)
     if (counts_[k] > kNamedWarningsOfAKind)
       lines.push_back(
@@ -98,16 +116,6 @@ std::vector<std::string> WarningLog::lines(const i18n::Language& language) const
 
 std::size_t WarningLog::count(WarningKind kind) const {
   return counts_[static_cast<std::size_t>(kind)];
-}
-
-std::string groupedNumber(std::size_t count) {
-  const std::string digits = std::to_string(count);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return grouped;
 }
 
 }  // namespace corvandel::pafcal

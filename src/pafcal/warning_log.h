@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,25 +22,34 @@ inline constexpr std::size_t kNamedWarningsOfAKind = 10;
 
 class WarningLog final : public gedcom::WarningSink {
  public:
-  /// Keeps the warning; its control characters become "?", and bytes that are
-  /// not UTF-8 U+FFFD, since it may quote a file and goes to a terminal.
-  void warn(WarningKind kind, std::string text) override;
+  /// Keeps a warning of the GEDCOM reader, to be translated in lines().
+  void warn(WarningKind kind, std::string place, i18n::Message what) override;
+  /// Keeps a warning of pafcal's own, already in the language.
+  void warn(WarningKind kind, std::string text);
 
   /// The lines to write, without the program's name: the named warnings in
-  /// the order they came, then for each kind that had more, a line that counts
-  /// the rest ("and 1,214 more dates with no day in the calendar"), in the language.
+  /// the order they came ("place: what" in the language), then for each kind
+  /// that had more, a line that counts the rest ("and 1,214 more dates with no
+  /// day in the calendar"). Their control characters become "?", and bytes
+  /// that are not UTF-8 U+FFFD, since a warning may quote a file and goes to
+  /// a terminal.
   [[nodiscard]] std::vector<std::string> lines(const i18n::Language& language = {}) const;
 
   /// How many warnings of a kind came, named or not.
   [[nodiscard]] std::size_t count(WarningKind kind) const;
 
  private:
+  // A named warning: pafcal's own text, or a place and a message.
+  struct Named {
+    std::string text;
+    std::string place;
+    std::optional<i18n::Message> what;
+  };
+  bool named(WarningKind kind);
+
   static constexpr std::size_t kKinds = static_cast<std::size_t>(WarningKind::Private) + 1;
-  std::vector<std::string> named_;
+  std::vector<Named> named_;
   std::array<std::size_t, kKinds> counts_{};
 };
-
-/// A count as people read it, its thousands grouped: "1,214".
-[[nodiscard]] std::string groupedNumber(std::size_t count);
 
 }  // namespace corvandel::pafcal

@@ -35,7 +35,7 @@ int main() {
                 << '\t' << qualifierWord(d.qualifier) << '\t' << (d.approximate ? "true" : "false")
                 << '\n';
     } else {
-      std::cout << "none\t" << reading.problem.value_or("") << '\n';
+      std::cout << "none\t" << (reading.problem ? reading.problem->english() : "") << '\n';
     }
   }
   return std::cout.good() ? 0 : 1;

@@ -22,7 +22,8 @@ void expectDates(std::initializer_list<DateRow> rows) {
   for (const DateRow& row : rows) {
     SCOPED_TRACE(row.value);
     const DateReading reading = readGedcomDate(row.value);
-    ASSERT_TRUE(reading.isDate) << reading.problem.value_or("(quietly no date)");
+    ASSERT_TRUE(reading.isDate)
+        << (reading.problem ? reading.problem->english() : "(quietly no date)");
     EXPECT_FALSE(reading.problem);
     EXPECT_EQ(reading.date.month, row.month);
     EXPECT_EQ(reading.date.day, row.day);
@@ -49,10 +50,11 @@ void expectNoDates(std::initializer_list<NoDateRow> rows) {
     EXPECT_EQ(reading.date.day, 0);
     EXPECT_EQ(reading.date.year, 0);
     if (row.problem.empty()) {
-      EXPECT_FALSE(reading.problem) << *reading.problem;
+      EXPECT_FALSE(reading.problem) << reading.problem->english();
     } else {
       ASSERT_TRUE(reading.problem);
-      EXPECT_NE(reading.problem->find(row.problem), std::string::npos) << *reading.problem;
+      EXPECT_NE(reading.problem->english().find(row.problem), std::string::npos)
+          << reading.problem->english();
     }
   }
 }
@@ -213,7 +215,7 @@ TEST(ReadGedcomDate, ProblemQuotesALongWordCutAtACharacter) {
   const std::string word = "<" + std::string(38, 'x') + "\xC3\xA9" + "yz>";
   const DateReading reading = readGedcomDate("1950 " + word);
   ASSERT_TRUE(reading.problem);
-  EXPECT_EQ(*reading.problem, "unexpected \"<" + std::string(38, 'x') + "...\"");
+  EXPECT_EQ(reading.problem->english(), "unexpected \"<" + std::string(38, 'x') + "...\"");
 }
 
 // Day, month and year of each calendar's months, checked against

@@ -30,7 +30,7 @@ TEST(ReadGedcomDate, ReadsEveryDateThePafExportWrites) {
             const lists::EventDate expected = pafcal::pafEventDate(
                 paf::encodeDate(month == 0 ? 0 : day, month, year, qualifier, offset == 1 ? 1 : 0));
             const DateReading reading = readGedcomDate(*text);
-            ASSERT_TRUE(reading.isDate) << reading.problem.value_or("");
+            ASSERT_TRUE(reading.isDate) << (reading.problem ? reading.problem->english() : "");
             EXPECT_EQ(reading.date.month, expected.month);
             EXPECT_EQ(reading.date.day, expected.day);
             EXPECT_EQ(reading.date.year, expected.year);

@@ -60,12 +60,12 @@ TEST(FileKind, FilesOnDisk) {
   EXPECT_EQ(std::get<FileKind>(kindOf(directory.write("a.ged", "0 HEAD\n0 TRLR\n"))), FileKind::Gedcom);
   EXPECT_EQ(std::get<FileKind>(kindOf(directory.write("b.txt", "Dear family,\n"))), FileKind::NotGedcom);
   const auto missing = kindOf(directory.path() / "none.ged");
-  ASSERT_TRUE(std::holds_alternative<std::string>(missing));
-  EXPECT_NE(std::get<std::string>(missing).find("none.ged: "), std::string::npos);
+  ASSERT_TRUE(std::holds_alternative<i18n::Message>(missing));
+  EXPECT_NE(std::get<i18n::Message>(missing).english().find("none.ged: "), std::string::npos);
   const std::filesystem::path fifo = directory.path() / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_TRUE(std::holds_alternative<std::string>(kindOf(fifo)));  // refused without blocking
-  EXPECT_EQ(notGedcomMessage("b.txt"), "b.txt: not a GEDCOM file (no \"0 HEAD\" line)");
+  EXPECT_TRUE(std::holds_alternative<i18n::Message>(kindOf(fifo)));  // refused without blocking
+  EXPECT_EQ(notGedcomMessage("b.txt").english(), "b.txt: not a GEDCOM file (no \"0 HEAD\" line)");
 }
 
 }  // namespace

@@ -55,8 +55,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto opened = corvandel::gedcom::GedzipSource::open(argv[next]);
-  if (auto* error = std::get_if<std::string>(&opened)) {
-    std::fprintf(stderr, "%s\nreturned 0 compressed 0 peak_kb %lu\n", error->c_str(), peakKilobytes());
+  if (auto* error = std::get_if<corvandel::i18n::Message>(&opened)) {
+    std::fprintf(stderr, "%s\nreturned 0 compressed 0 peak_kb %lu\n", error->english().c_str(),
+                 peakKilobytes());
     return 1;
   }
   auto& source = *std::get<0>(opened);
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   for (;;) {
     const corvandel::gedcom::ReadResult got = source.read(buffer);
     if (got.error) {
-      std::fprintf(stderr, "%s\n", got.error->c_str());
+      std::fprintf(stderr, "%s\n", got.error->english().c_str());
       status = 1;
       break;
     }

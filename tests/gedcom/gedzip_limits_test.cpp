@@ -13,11 +13,12 @@ constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
 constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
 
 // The part of the reason that tells which rule refused; empty for none.
-std::string ruleOf(const std::optional<std::string>& reason) {
+std::string ruleOf(const std::optional<i18n::Message>& reason) {
   if (!reason) return "";
+  const std::string text = reason->english();
   for (const char* rule : {"declared size", "4 GiB", "1,000"})
-    if (reason->find(rule) != std::string::npos) return rule;
-  return "unknown: " + *reason;
+    if (text.find(rule) != std::string::npos) return rule;
+  return "unknown: " + text;
 }
 
 TEST(GedzipLimits, DeclaredSizes) {

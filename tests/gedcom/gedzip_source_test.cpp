@@ -31,13 +31,13 @@ TEST(GedzipSource, ZipIsToldByItsFirstFourBytes) {
 }
 
 // Everything a source gives: its bytes, then its error line, if any.
-std::string drain(std::variant<std::unique_ptr<GedzipSource>, std::string> opened) {
-  if (auto* error = std::get_if<std::string>(&opened)) return "error " + *error;
+std::string drain(std::variant<std::unique_ptr<GedzipSource>, i18n::Message> opened) {
+  if (auto* error = std::get_if<i18n::Message>(&opened)) return "error " + error->english();
   std::string bytes;
   std::vector<char> buffer(333);
   for (;;) {
     const ReadResult got = std::get<0>(opened)->read(buffer);
-    if (got.error) return bytes + "error " + *got.error;
+    if (got.error) return bytes + "error " + got.error->english();
     if (got.count == 0) return bytes;
     bytes.append(buffer.data(), got.count);
   }

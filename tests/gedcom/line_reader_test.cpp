@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -341,7 +342,7 @@ TEST(LineReader, ASourceThatFailsEndsTheLinesWithItsError) {
   class Failing final : public ByteSource {
    public:
     ReadResult read(std::span<char> buffer) override {
-      if (at_ == text_.size()) return {0, "f.ged: Input/output error"};
+      if (at_ == text_.size()) return {0, systemError("f.ged", EIO)};
       const std::size_t count = text_.copy(buffer.data(), buffer.size(), at_);
       at_ += count;
       return {count, std::nullopt};
@@ -357,7 +358,8 @@ TEST(LineReader, ASourceThatFailsEndsTheLinesWithItsError) {
   std::vector<std::string> tags;
   for (Line line; reader.next(line);) tags.emplace_back(line.tag);
   EXPECT_EQ(tags, (std::vector<std::string>{"HEAD", "CHAR", "NOTE", "INDI"}));
-  EXPECT_EQ(reader.error(), "f.ged: Input/output error");
+  ASSERT_TRUE(reader.error());
+  EXPECT_EQ(reader.error()->english(), "f.ged: Input/output error");
   EXPECT_TRUE(warnings.list.empty());
 }
 

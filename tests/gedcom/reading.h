@@ -1,5 +1,5 @@
 // Reading GEDCOM text in the tests: every line with its value, and the
-// warnings it gave, as plain values to compare.
+// warnings it gave in English, as plain values to compare.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,9 +22,12 @@ struct Warning {
   bool operator==(const Warning&) const = default;
 };
 
+/// Each warning as its English line, "place: what".
 class RecordedWarnings final : public WarningSink {
  public:
-  void warn(WarningKind kind, std::string text) override { list.push_back({kind, std::move(text)}); }
+  void warn(WarningKind kind, std::string place, i18n::Message what) override {
+    list.push_back({kind, place + ": " + what.english()});
+  }
   std::vector<Warning> list;
 };
 

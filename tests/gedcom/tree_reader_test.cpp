@@ -195,5 +195,14 @@ TEST(TreeReader, CrossReferencesAndUidsThatCannotTellRecordsApart) {
   EXPECT_EQ(read.warnings[3].kind, WarningKind::BadUid);
 }
 
+// The reader skips the trailer's substructure and then asks for the next line:
+// what follows the trailer is told of once.
+TEST(TreeReader, RecordsAfterTheTrailerAreToldOfOnce) {
+  const ReadTree read = readTree("0 @I1@ INDI\n1 NAME Ann\n0 TRLR\n0 @I2@ INDI\n1 NAME Bob\n");
+  EXPECT_EQ(read.warningTexts(),
+            (std::vector<std::string>{"f.ged:6: lines after \"0 TRLR\" are ignored"}));
+  EXPECT_EQ(read.tree.individuals.size(), 1u);
+}
+
 }  // namespace
 }  // namespace corvandel::gedcom

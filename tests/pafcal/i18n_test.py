@@ -1,6 +1,7 @@
 """pafcal in the user's language: the catalogs complete and made from the
 sources; a pseudo-catalog that wraps every phrase, so that no phrase of text,
-HTML, iCalendar, --help or the warnings escapes it; ICU's month and weekday
+HTML, iCalendar, --help, the warnings or the GEDCOM reader's warnings and
+errors escapes it; those warnings in German and Polish; ICU's month and weekday
 names (asked of ICU through python3-icu, not a table of ours); plural forms;
 the language from the environment as gettext reads it, with no locale
 installed; CSV and JSON the same in every language; the HTML calendar printed
@@ -17,8 +18,11 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import warnings
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gedcom"))
+import gedzip_files as gz  # noqa: E402
 import ics_support as ics  # noqa: E402
 import pafcal_support as support  # noqa: E402
 
@@ -40,6 +44,8 @@ with open(os.path.join(PO, "LINGUAS"), encoding="utf-8") as f:
 EVERY_LIST = "all-birthdays,living-birthdays,all-marriages,living-marriages,all-deaths"
 YEAR = ["-y", "2027"]
 PSEUDO = "xx"
+# What no line for a terminal may hold.
+CONTROLS = re.compile(r"[\x00-\x09\x0b-\x1f\x7f-\x9f]")
 
 
 def run_in(lang, *args, env=None, text=True):
@@ -255,6 +261,42 @@ class PseudoCatalog(unittest.TestCase):
             self.assertRegex(line, r"^pafcal: ⟦.*⟧$")
             self.assertNotIn("{", line)
 
+    def test_gedcom_warnings_and_errors(self):
+        used = set()
+        with support.Scratch() as scratch:
+            errors = gedcom_error_files(scratch)
+            # What a warning may quote: the files' words, their paths, the sets' names.
+            allowed = words(scratch.path) | {"CP", "UTF", "family", "gedcom", "ged"}
+            for name, data in gedcom_files():
+                text = data.decode("utf-8", "replace")
+                allowed |= words(name) | words(text) | words(text.lower())  # UIDs made small
+            for path, _ in errors:
+                allowed |= words(os.path.basename(path))
+            shapes = PhraseShapes(allowed)
+            for name, data in gedcom_files():
+                with self.subTest(file=name):
+                    path = scratch.join(name)
+                    with open(path, "wb") as f:
+                        f.write(data)
+                    code, _, err = self.pseudo("-l", EVERY_LIST, *YEAR, path)
+                    self.assertEqual(code, 0, err)
+                    for line in err.splitlines():
+                        self.assertIsNone(CONTROLS.search(line), line)
+                        used.update(shapes.phrases_of(line, self))
+            for path, msgid in errors:
+                with self.subTest(file=os.path.basename(path)):
+                    code, out, err = self.pseudo("-f", "csv", path)
+                    self.assertEqual((code, out), (1, ""), err)
+                    self.assertEqual(len(err.splitlines()), 1, err)
+                    self.assertIn(msgid, shapes.phrases_of(err.rstrip("\n"), self))
+        # Each warning of the line, date and tree readers came out but one, as
+        # a file's first line is 0 HEAD.
+        readers = {f"src/gedcom/{name}"
+                   for name in ("line_reader", "line_syntax", "date_reading", "tree_reader")}
+        told = {msgid for msgid, _, places in template_entries()
+                if places and {os.path.splitext(place)[0] for place in places} <= readers}
+        self.assertEqual(told - used, {"level {level} on the first line"})
+
 
 def pseudo_catalog(template):
     """The template with every msgstr its msgid wrapped in ⟦ ⟧."""
@@ -290,6 +332,249 @@ def pseudo_catalog(template):
             body += "\nmsgstr " + wrap(ids["msgid"])
         out.append(body)
     return "\n\n".join(out) + "\n"
+
+
+# GEDCOM files that give every warning the GEDCOM reader has, a file for each
+# group, so that no kind has more than the ten a run names: (name, bytes).
+# Their values quote terminal controls too, which a warning must not pass on.
+DATE_PROBLEMS = [
+    ("@#DJULIAN@ ABT", "{keyword} without a date"),
+    ("BET 1900", "{keyword} without AND"),
+    ("1950/", "the date ends too soon"),
+    ("1950 1951", 'unexpected "{word}"'),
+    ("1950 \x1b[31m", 'unexpected "{word}"'),
+    ("@#DROMAN@ 1 JAN 1900", "unknown calendar {calendar}"),
+    ("XYZ 1900", 'unknown word "{word}"'),
+    ("15 XYZ 1950", 'unknown month "{word}"'),
+    ("@#DHEBREW@ 1 JAN 5780", "{month} is not a month of the Hebrew calendar"),
+    ("@#DFRENCH R@ 1 JAN 12", "{month} is not a month of the French Republican calendar"),
+    ("1 TSH 1950", "{month} is a Hebrew month, but the date is not in that calendar"),
+    ("1 VEND 1950", "{month} is a French Republican month, but the date is not in that calendar"),
+    ("32 JAN 1900", "day {day} out of range"),
+    ("1 JAN 10000", "year {year} out of range"),
+    ("@#DJULIAN@ 1 JAN 100 B.C.", "the Gregorian day falls before the year 1"),
+    ("@#DHEBREW@ 1 TSH 100 B.C.", "no year {epoch} in the Hebrew calendar"),
+    ("@#DFRENCH R@ 1 VEND 3 BC", "no year {epoch} in the French Republican calendar"),
+    ("@#DHEBREW@ 1 TSH 5780/81", "no dual year in the Hebrew calendar"),
+    ("@#DFRENCH R@ 1 VEND 3/4", "no dual year in the French Republican calendar"),
+    ("1701/99", "{years}: the second year is not the next"),
+    ("@#DJULIAN@ JAN 1700", "a Julian date without a day"),
+    ("@#DHEBREW@ TSH 5780", "a Hebrew date without a day"),
+    ("@#DFRENCH R@ VEND 3", "a French Republican date without a day"),
+    ("@#DJULIAN@ 1 JAN", "a Julian date without a year"),
+    ("@#DHEBREW@ 1 TSH", "a Hebrew date without a year"),
+    ("@#DFRENCH R@ 1 VEND", "a French Republican date without a year"),
+    ("@#DHEBREW@ 1 ADS 5783", "{date}: no Adar II in a common year"),
+    ("@#DJULIAN@ 29 FEB 1701", "{date}: no such day in the Julian calendar"),
+    ("@#DHEBREW@ 30 TVT 5780", "{date}: no such day in the Hebrew calendar"),
+    ("@#DFRENCH R@ 31 VEND 3", "{date}: no such day in the French Republican calendar"),
+    ("@#DHEBREW@ 1 TSH 1", "the Gregorian day falls outside the years 1 to 9999"),
+]
+
+
+def gedcom_files():
+    lines = (b"0 HEAD\n1 CHAR KLINGON\n"  # not UTF-8 below, so read as CP1252
+             b"0 @I1@ INDI\n1 NAME \x81" + b"x" * 5000 + b" /Roe/\n"
+             b"1 NOTE\n3 CONT too deep\n"
+             b"bad line\n100 NOTE x\n1NOTE x\n1 " + b"A" * 300_000 + b" x\n"
+             b"1 NA@ME x\n1 NAM\xc3\x89 x\n1 \n"
+             b"0 @I 2@ INDI\n0 @I2@INDI\n"
+             b"0 TRLR\n0 @I9@ INDI\n")
+    tree = ("0 HEAD\n1 CHAR UTF-8\n"
+            "0 @I1@ INDI\n1 NAME Ann /Roe/\n1 BIRT\n2 DATE 31 APR 1950\n1 _UID not-a-uid\n"
+            "0 @I2@ INDI\n1 NAME Bob /Roe/\n1 UID 00112233445566778899AABBCCDDEEFF\n"
+            "1 FAMC @F9@\n"
+            "0 @I3@ INDI\n1 NAME Cy /Roe/\n1 UID 00112233445566778899AABBCCDDEEFF\n"
+            "1 RESN privacy\n1 BIRT\n2 DATE 1 JAN 1950\n"
+            "0 @I2@ INDI\n1 NAME Dup /Roe/\n"
+            "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 HUSB @I3@\n1 CHIL @I8@\n")  # no trailer
+    files = [("lines.ged", lines), ("tree.ged", tree.encode())]
+    for first in range(0, len(DATE_PROBLEMS), 10):
+        records = "".join(f"0 @I{n}@ INDI\n1 BIRT\n2 DATE {value}\n"
+                          for n, (value, _) in enumerate(DATE_PROBLEMS[first:first + 10]))
+        files.append((f"dates{first}.ged", f"0 HEAD\n1 CHAR UTF-8\n{records}0 TRLR\n".encode()))
+    return files
+
+
+def gedcom_error_files(scratch):
+    """Files that end a run with one error line: (path, the msgid of its reason)."""
+    def write(name, data):
+        with open(scratch.join(name), "wb") as f:
+            f.write(data)
+        return scratch.join(name)
+
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")  # zipfile warns of a name written twice
+        twice = gz.write_gdz(scratch.join("two.gdz"), [("gedcom.ged", b"0 HEAD\n0 TRLR\n")] * 2)
+    zeros = gz.deflated_zeros(1)
+    return [
+        (write("notes.txt", b"my family\n0 HEAD\n"), 'not a GEDCOM file (no "0 HEAD" line)'),
+        (write("cut.gdz", b"PK\x03\x04" + bytes(100)),
+         "zip file cut short (no central directory at its end)"),
+        (gz.write_gdz(scratch.join("folder.gdz"), [("family/gedcom.ged", b"0 HEAD\n0 TRLR\n")]),
+         'no gedcom.ged at the top of the zip, so it is no GEDZIP (it holds "{member}")'),
+        (gz.write_gdz(scratch.join("text.gdz"), [("gedcom.ged", b"hello\n")]),
+         'its gedcom.ged is not a GEDCOM file (no "0 HEAD" line)'),
+        (twice, "the zip holds {n} member named gedcom.ged, so it is no GEDZIP"),
+        (gz.write_member_zip(scratch.join("ratio.gdz"), "gedcom.ged", zeros, size=5 * gz.MIB),
+         "gedcom.ged declares {n} byte from {compressed} compressed, more than 1,000 to 1 "
+         "(a zip bomb)"),
+        (gz.write_member_zip(scratch.join("huge.gdz"), "gedcom.ged", zeros, size=5 << 30),
+         "gedcom.ged declares {n} byte, more than the 4 GiB a GEDZIP may inflate to"),
+    ]
+
+
+def template_entries():
+    """Each msgid of the template: its English forms and the sources it is in."""
+    with open(os.path.join(PO, "pafcal.pot"), encoding="utf-8") as f:
+        template = f.read()
+    entries = []
+    for block in template.split("\n\n"):
+        fields, current, places = {}, None, []
+        for line in block.split("\n"):
+            match = re.match(r'^(msgid|msgid_plural) "(.*)"$', line)
+            if match:
+                current = match.group(1)
+                fields[current] = match.group(2)
+            elif line.startswith('"') and current:
+                fields[current] += line[1:-1]
+            else:
+                current = None
+                if line.startswith("#: "):
+                    places += line[3:].split()
+        if fields.get("msgid"):
+            forms = [unescaped_po(fields[k]) for k in ("msgid", "msgid_plural") if k in fields]
+            entries.append((forms[0], forms, places))
+    return entries
+
+
+def unescaped_po(text):
+    return re.sub(r'\\(.)', lambda m: {"n": "\n", "t": "\t"}.get(m[1], m[1]), text)
+
+
+# A nested phrase stands for its placeholder's value; these take nothing else.
+NESTED = "\ue000"
+MESSAGE_PLACEHOLDERS = {"warning", "problem", "reason"}
+
+
+class PhraseShapes:
+    """The msgids of the template as patterns, their placeholders as wildcards,
+    to tell which phrase each ⟦ ⟧ of the pseudo-catalog's output is. A value
+    that is not a phrase of its own may hold only the allowed words (what the
+    files hold, their paths), so that no English is passed in as a value."""
+
+    def __init__(self, allowed):
+        self.allowed = allowed
+        self.patterns = []
+        for msgid, forms, _ in template_entries():
+            for form in forms:
+                parts = re.split(r"(\{[A-Za-z_][A-Za-z0-9_]*\})", form)
+                names = [p[1:-1] for p in parts[1::2]]
+                regex = "".join(re.escape(p) if i % 2 == 0 else "(.*?)"
+                                for i, p in enumerate(parts))
+                literal = len(form) - sum(len(name) + 2 for name in names)
+                self.patterns.append((literal, msgid, names, re.compile(regex, re.DOTALL)))
+        # The phrase with the most words of its own first: "DATE \"{value}\":
+        # {problem}" rather than "{place}: {warning}".
+        self.patterns.sort(key=lambda pattern: -pattern[0])
+
+    def phrases_of(self, line, test):
+        """The msgids a warning or error line is made of; fails the test when
+        a part of it is no phrase of the catalog."""
+        test.assertTrue(line.startswith("pafcal: ⟦") and line.endswith("⟧"), line)
+        group, end = self._group(line, len("pafcal: ⟦"))
+        test.assertEqual(end, len(line), line)
+        found = []
+        self._check(group, line, test, found)
+        return found
+
+    def _group(self, text, at):
+        """The ⟦ ⟧ group whose text begins at at: its parts (texts and
+        groups), and where it ends."""
+        parts, start = [], at
+        while at < len(text):
+            if text[at] == "⟦":
+                if at > start:
+                    parts.append(text[start:at])
+                inner, at = self._group(text, at + 1)
+                parts.append(inner)
+                start = at
+            elif text[at] == "⟧":
+                if at > start:
+                    parts.append(text[start:at])
+                return parts, at + 1
+            else:
+                at += 1
+        raise AssertionError(f"unclosed ⟦ in {text!r}")
+
+    def _check(self, group, line, test, found):
+        text = "".join(p if isinstance(p, str) else NESTED for p in group)
+        for _, msgid, names, regex in self.patterns:
+            match = regex.fullmatch(text)
+            if match and all(match[i + 1] == NESTED if name in MESSAGE_PLACEHOLDERS
+                             else words(match[i + 1].replace(NESTED, " ")) <= self.allowed
+                             for i, name in enumerate(names)):
+                found.append(msgid)
+                for part in group:
+                    if not isinstance(part, str):
+                        self._check(part, line, test, found)
+                return
+        test.fail(f"{text!r} is no phrase of the catalog, in {line!r}")
+
+
+class GedcomWarnings(unittest.TestCase):
+    """The GEDCOM reader's warnings and errors in German and Polish: every line
+    translated, what a file quotes kept from driving the terminal, and a
+    Polish plural for each of its three forms."""
+
+    def test_every_line_is_translated(self):
+        with support.Scratch() as scratch:
+            paths = {}
+            for name, data in gedcom_files():
+                paths[name] = scratch.join(name)
+                with open(paths[name], "wb") as f:
+                    f.write(data)
+            for lang in ("de", "pl"):
+                for name, path in paths.items():
+                    with self.subTest(lang=lang, file=name):
+                        english = run_in(None, "-l", EVERY_LIST, *YEAR, path).stderr
+                        translated = run_in(lang, "-l", EVERY_LIST, *YEAR, path).stderr
+                        self.assertIsNone(CONTROLS.search(translated.replace("\n", " ")))
+                        pairs = list(zip(english.splitlines(), translated.splitlines()))
+                        self.assertEqual(len(pairs), len(english.splitlines()), translated)
+                        for source, words in pairs:
+                            self.assertNotEqual(words, source)
+            dates, tree = paths["dates0.ged"], paths["tree.ged"]
+            german = run_in("de", *YEAR, dates).stderr
+            self.assertIn(f"pafcal: {dates}:8: DATE „BET 1900“: BET ohne AND\n", german)
+            self.assertIn(f"pafcal: {dates}:17: DATE „1950 ?[31m“: unerwartetes „?[31m“\n",
+                          german)
+            polish = run_in("pl", *YEAR, tree).stderr
+            self.assertIn("pafcal: F1: trzeci partner (HUSB @I3@) nie jest brany pod uwagę\n",
+                          polish)
+            self.assertIn(f"pafcal: {tree}:18: INDI @I2@ ma odsyłacz rekordu z wiersza 8; "
+                          "odczytany bez niego\n", polish)
+
+    def test_polish_plurals_of_the_zip_errors(self):
+        with support.Scratch() as scratch, warnings.catch_warnings():
+            warnings.simplefilter("ignore")  # zipfile warns of a name written twice
+            for count, form in ((2, "elementy"), (5, "elementów"), (22, "elementy"),
+                                (25, "elementów")):
+                with self.subTest(count=count):
+                    path = gz.write_gdz(scratch.join(f"{count}.gdz"),
+                                        [("gedcom.ged", b"0 HEAD\n0 TRLR\n")] * count)
+                    done = support.run("--lang", "pl", path)
+                    self.assertEqual(done.returncode, 1, done.stderr)
+                    self.assertEqual(done.stderr, f"pafcal: {path}: zip zawiera {count} {form} o "
+                                                  "nazwie gedcom.ged, więc nie jest to GEDZIP\n")
+            zeros = gz.deflated_zeros(1)
+            for size, form in ((5 << 30, "bajtów"), ((5 << 30) + 2, "bajty")):
+                with self.subTest(size=size):
+                    path = gz.write_member_zip(scratch.join("huge.gdz"), "gedcom.ged", zeros,
+                                               size=size)
+                    done = support.run("--lang", "pl", path)
+                    self.assertIn(f": gedcom.ged deklaruje {size} {form}, więcej niż 4 GiB",
+                                  done.stderr)
 
 
 class IcuNames(unittest.TestCase):
