@@ -6,9 +6,12 @@
 # tree of N/10 for the scale; the same tree padded with ten times its NOTE and
 # SOUR lines, and its UTF-16LE, ANSEL and GEDZIP copies; the circle of a
 # person in the middle of the tree (--relatives-of, --degree 4) against the
-# same list without it. Every run of a round is interleaved with the others,
-# so that all see the same machine; medians and best runs of each. Prints
-# Markdown tables with the goals; asserts no times. bench/run includes it.
+# same list without it. The runs of a round are interleaved, each round
+# starting one further along, so that all see the same machine and none
+# always follows the same other; medians and best runs of each. The lists are
+# written to a memory file system where there is one (/dev/shm), so that no
+# run waits on the disk for the bytes another wrote. Prints Markdown tables
+# with the goals; asserts no times. bench/run includes it.
 #
 #   bench/gedcom_lists.sh [--runs N] [--individuals N] [--tries N]
 #
@@ -40,7 +43,9 @@ bin=$build/bench
 paftool=$build/tools/paftool
 
 work=$(mktemp -d /tmp/corvandel-gedcom-lists.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+out=$work
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then out=$(mktemp -d /dev/shm/corvandel-gedcom-lists.XXXXXX); fi
+trap 'rm -rf "$work" "$out"' EXIT
 synth() { "$paftool" gedcom-synth --individuals "$1" --seed 1 "${@:3}" "$work/$2" >/dev/null; }
 synth "$individuals" utf8.ged
 synth "$small" small.ged
@@ -69,8 +74,8 @@ kb_mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k * 1024 / 1e6}'; }
 
 # The lists themselves once, unmeasured: the floors write these bytes, every
 # copy of the tree must give them, and the summary line gives the counts.
-"$build/pafcal" -l all-birthdays -f csv -y "$year" -o "$work/utf8.csv" "$work/utf8.ged" 2>"$work/utf8.err"
-"$build/pafcal" -l all-birthdays -f csv -y "$year" -o "$work/small.csv" "$work/small.ged" 2>"$work/small.err"
+"$build/pafcal" -l all-birthdays -f csv -y "$year" -o "$out/utf8.csv" "$work/utf8.ged" 2>"$work/utf8.err"
+"$build/pafcal" -l all-birthdays -f csv -y "$year" -o "$out/small.csv" "$work/small.ged" 2>"$work/small.err"
 counts() { sed -nE 's/^pafcal: ([0-9,]+) individuals and ([0-9,]+) families read.*/\1 \2/p' "$1" | tr -d ,; }
 read -r people families <<<"$(counts "$work/utf8.err")"
 read -r small_people small_families <<<"$(counts "$work/small.err")"
@@ -79,21 +84,22 @@ read -r small_people small_families <<<"$(counts "$work/small.err")"
 # birthdays as CSV.
 kinds=(floor_io floor_lines utf8 small_floor_lines small padded_floor_lines padded utf16 ansel gedzip circle)
 declare -A command=(
-  [floor_io]="$bin/bench_gedcom_floor io $work/utf8.ged $work/utf8.csv $work/floor_io.csv"
-  [floor_lines]="$bin/bench_gedcom_floor lines $work/utf8.ged $work/utf8.csv $work/floor_lines.csv"
-  [utf8]="list -o $work/utf8.out $work/utf8.ged"
-  [small_floor_lines]="$bin/bench_gedcom_floor lines $work/small.ged $work/small.csv $work/small_floor.csv"
-  [small]="list -o $work/small.out $work/small.ged"
-  [padded_floor_lines]="$bin/bench_gedcom_floor lines $work/padded.ged $work/utf8.csv $work/padded_floor.csv"
-  [padded]="list -o $work/padded.out $work/padded.ged"
-  [utf16]="list -o $work/utf16.out $work/utf16.ged"
-  [ansel]="list -o $work/ansel.out $work/ansel.ged"
-  [gedzip]="list -o $work/gedzip.out $work/gedzip.gdz"
-  [circle]="list --relatives-of $person --degree $degree -o $work/circle.out $work/utf8.ged"
+  [floor_io]="$bin/bench_gedcom_floor io $work/utf8.ged $out/utf8.csv $out/floor_io.csv"
+  [floor_lines]="$bin/bench_gedcom_floor lines $work/utf8.ged $out/utf8.csv $out/floor_lines.csv"
+  [utf8]="list -o $out/utf8.out $work/utf8.ged"
+  [small_floor_lines]="$bin/bench_gedcom_floor lines $work/small.ged $out/small.csv $out/small_floor.csv"
+  [small]="list -o $out/small.out $work/small.ged"
+  [padded_floor_lines]="$bin/bench_gedcom_floor lines $work/padded.ged $out/utf8.csv $out/padded_floor.csv"
+  [padded]="list -o $out/padded.out $work/padded.ged"
+  [utf16]="list -o $out/utf16.out $work/utf16.ged"
+  [ansel]="list -o $out/ansel.out $work/ansel.ged"
+  [gedzip]="list -o $out/gedzip.out $work/gedzip.gdz"
+  [circle]="list --relatives-of $person --degree $degree -o $out/circle.out $work/utf8.ged"
 )
 for kind in "${kinds[@]}"; do : >"$work/$kind.wall"; : >"$work/$kind.rss"; done
 for ((r = 0; r < runs; r++)); do
-  for kind in "${kinds[@]}"; do
+  for ((k = 0; k < ${#kinds[@]}; k++)); do
+    kind=${kinds[$(((k + r) % ${#kinds[@]}))]}
     read -r -a words <<<"${command[$kind]}"
     if [ "${words[0]}" = list ]; then
       words=("$build/pafcal" -q -l all-birthdays -f csv -y "$year" "${words[@]:1}")
@@ -105,8 +111,8 @@ for ((r = 0; r < runs; r++)); do
 done
 
 same() {
-  local out
-  for out in "$@"; do cmp -s "$out" "$work/utf8.csv" || { echo NO; return; }; done
+  local file
+  for file in "$@"; do cmp -s "$file" "$out/utf8.csv" || { echo NO; return; }; done
   echo yes
 }
 wall() { median <"$work/$1.wall"; }
@@ -116,7 +122,7 @@ yes_no() { awk -v a="$1" -v b="$2" 'BEGIN {print (a <= b) ? "yes" : "NO"}'; }
 
 floor_b=$(wall floor_lines)
 utf8=$(wall utf8)
-entries=$(($(wc -l <"$work/utf8.csv") - 1))
+entries=$(($(wc -l <"$out/utf8.csv") - 1))
 echo "All birthdays to CSV, $entries entries from the $individuals-individual tree. Median of $runs interleaved runs, whole processes; the best run of each beside it."
 echo
 echo "| File | Individuals | Families | File MB | pafcal ms | Floor (a) ms | Floor (b) ms | pafcal / (b) | Best / best (b) | / UTF-8 | Peak memory MB | Same bytes |"
@@ -132,19 +138,19 @@ row() {
   fi
   echo "| $name | $count | $fams | $(megabytes "$file") | $(ms "$(wall "$kind")") | $a_ms | $b_ms | $over | $best_over | $(ratio "$(wall "$kind")" "$utf8") | $(kb_mb "$(peak "$kind")") | $out |"
 }
-row "UTF-8" utf8 "$work/utf8.ged" "$people" "$families" floor_io floor_lines "$(same "$work/utf8.out" "$work/floor_io.csv" "$work/floor_lines.csv")"
+row "UTF-8" utf8 "$work/utf8.ged" "$people" "$families" floor_io floor_lines "$(same "$out/utf8.out" "$out/floor_io.csv" "$out/floor_lines.csv")"
 small_same=yes
-cmp -s "$work/small.out" "$work/small.csv" || small_same=NO
+cmp -s "$out/small.out" "$out/small.csv" || small_same=NO
 row "UTF-8, a tenth" small "$work/small.ged" "$small_people" "$small_families" - small_floor_lines "$small_same"
-row "UTF-8, NOTE and SOUR ten times as long" padded "$work/padded.ged" "$people" "$families" - padded_floor_lines "$(same "$work/padded.out")"
-row "UTF-16LE copy" utf16 "$work/utf16.ged" "$people" "$families" - - "$(same "$work/utf16.out")"
-row "ANSEL copy" ansel "$work/ansel.ged" "$people" "$families" - - "$(same "$work/ansel.out")"
-row "GEDZIP copy" gedzip "$work/gedzip.gdz" "$people" "$families" - - "$(same "$work/gedzip.out")"
+row "UTF-8, NOTE and SOUR ten times as long" padded "$work/padded.ged" "$people" "$families" - padded_floor_lines "$(same "$out/padded.out")"
+row "UTF-16LE copy" utf16 "$work/utf16.ged" "$people" "$families" - - "$(same "$out/utf16.out")"
+row "ANSEL copy" ansel "$work/ansel.ged" "$people" "$families" - - "$(same "$out/ansel.out")"
+row "GEDZIP copy" gedzip "$work/gedzip.gdz" "$people" "$families" - - "$(same "$out/gedzip.out")"
 echo
 echo "Floor (a) reads the file in 1 MiB blocks and writes the list's bytes; floor (b) also splits the lines and finds each level and tag. The copies are the same tree: their floors are the UTF-8 file's."
 echo
 
-circle_entries=$(($(wc -l <"$work/circle.out") - 1))
+circle_entries=$(($(wc -l <"$out/circle.out") - 1))
 echo "The circle of $person (the largest at --degree $degree of $tries people in the middle tenth of the tree: $relatives relatives, $members with their spouses; $circle_entries birthdays), all birthdays to CSV: $(ms "$(wall circle)") ms, against $(ms "$utf8") ms for the whole list."
 echo
 
