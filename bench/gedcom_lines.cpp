@@ -33,6 +33,7 @@
 #include "gedcom/single_byte_table.h"
 #include "gedcom/utf16_decoder.h"
 #include "text/utf8.h"
+#include "line_floor.h"
 
 namespace corvandel::bench {
 namespace {
@@ -192,42 +193,21 @@ int floor(const char* path) {
   if (fd < 0) return std::perror(path), 1;
   std::vector<char> block(1 << 20);
   std::size_t kept = 0;
-  std::uint64_t lines = 0;
-  std::uint64_t levels = 0;
-  std::uint64_t tagBytes = 0;
+  LineCounts counts;
   for (;;) {
     const ssize_t got = ::read(fd, block.data() + kept, block.size() - kept);
     if (got < 0) return std::perror(path), 1;
     const std::size_t size = kept + static_cast<std::size_t>(got);
-    const char* p = block.data();
-    const char* end = p + size;
-    for (;;) {
-      const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-      if (lineEnd == nullptr) break;
-      const char* c = p;
-      while (c < lineEnd && *c == ' ') ++c;
-      int level = 0;
-      while (c < lineEnd && *c >= '0' && *c <= '9') level = level * 10 + (*c++ - '0');
-      while (c < lineEnd && *c == ' ') ++c;
-      if (c < lineEnd && *c == '@') {
-        const char* close = static_cast<const char*>(std::memchr(c + 1, '@', static_cast<std::size_t>(lineEnd - c - 1)));
-        c = close != nullptr ? close + 1 : lineEnd;
-        while (c < lineEnd && *c == ' ') ++c;
-      }
-      const char* tag = c;
-      while (c < lineEnd && *c != ' ') ++c;
-      ++lines;
-      levels += static_cast<std::uint64_t>(level);
-      tagBytes += static_cast<std::uint64_t>(c - tag);
-      p = lineEnd + 1;
-    }
-    kept = static_cast<std::size_t>(end - p);
-    std::memmove(block.data(), p, kept);
+    const char* rest = splitLines(block.data(), block.data() + size, counts);
+    kept = static_cast<std::size_t>(block.data() + size - rest);
+    // A line longer than the block is split where the block ends.
+    if (kept == block.size()) kept = 0;
+    std::memmove(block.data(), rest, kept);
     if (got == 0) break;
   }
   ::close(fd);
-  std::printf("lines=%llu levels=%llu tag_bytes=%llu\n", static_cast<unsigned long long>(lines),
-              static_cast<unsigned long long>(levels), static_cast<unsigned long long>(tagBytes));
+  std::printf("lines=%llu levels=%llu tag_bytes=%llu\n", static_cast<unsigned long long>(counts.lines),
+              static_cast<unsigned long long>(counts.levels), static_cast<unsigned long long>(counts.tagBytes));
   return 0;
 }
 
