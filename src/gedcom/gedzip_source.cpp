@@ -16,7 +16,7 @@
 #include "gedcom/gedzip_limits.h"
 #include "gedcom/zip_input.h"
 #include "text/ascii_case.h"
-#include "text/utf8.h"
+#include "text/printable.h"
 
 namespace corvandel::gedcom {
 
@@ -45,25 +45,11 @@ constexpr int kTruncatedZip = ZIP_ER_NOZIP;
 #endif
 
 // A name from the zip as it may stand in an error line: control characters
-// (C0, DEL, C1) and bytes that are no UTF-8 become '?', so a name cannot steer
-// the terminal; a long one is cut.
+// and bytes that are no UTF-8 become '?', so a name cannot steer the terminal;
+// a long one is cut.
 std::string printableName(std::string_view name) {
   constexpr std::size_t kMaxShown = 120;
-  std::string shown;
-  std::size_t i = 0;
-  while (i < name.size() && shown.size() < kMaxShown) {
-    const std::optional<char32_t> codePoint = text::nextCodePoint(name, i);
-    if (!codePoint) {
-      shown += '?';
-      ++i;
-    } else if (*codePoint < 0x20 || (*codePoint >= 0x7F && *codePoint < 0xA0)) {
-      shown += '?';
-    } else {
-      text::appendUtf8(shown, *codePoint);
-    }
-  }
-  if (i < name.size()) shown += "...";
-  return shown;
+  return text::printableText(name, "?", kMaxShown);
 }
 
 // The reason a libzip error gives, in words a user can act on.
