@@ -157,13 +157,10 @@ GedzipSource::~GedzipSource() {
 
 std::variant<std::unique_ptr<GedzipSource>, Message> GedzipSource::open(
     const std::filesystem::path& path) {
+  std::string label = path.string();
   // Opened without blocking, so that a FIFO with no writer cannot hang the run.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return systemError(path.string(), errno);
-  return open(fd, path.string());
-}
-
-std::variant<std::unique_ptr<GedzipSource>, Message> GedzipSource::open(int fd, std::string label) {
+  if (fd < 0) return systemError(label, errno);
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
     const int error = errno;
