@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gedcom/line_syntax.h"
+#include "text/ascii_case.h"
 #include "text/utf8.h"
 
 namespace corvandel::gedcom {
@@ -76,7 +77,7 @@ std::optional<Charset> charsetOfDeclaration(std::string_view value) {
       if (!key.empty() && key.back() != ' ') key += ' ';
       continue;
     }
-    key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    key += text::upperCaseAscii(c);
   }
   if (!key.empty() && key.back() == ' ') key.pop_back();
   for (const auto& [name, charset] : kDeclarations)
