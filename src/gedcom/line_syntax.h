@@ -38,15 +38,11 @@ struct LineHead {
 namespace syntax {
 // What each byte is to a line's head, looked up once per byte.
 inline constexpr unsigned char kBlank = 1;
-inline constexpr unsigned char kLineEnd = 2;
-inline constexpr unsigned char kDigit = 4;
 inline constexpr unsigned char kName = 8;  // printable ASCII but '@'
 constexpr std::array<unsigned char, 256> makeClasses() {
   std::array<unsigned char, 256> classes{};
   classes[' '] = classes['\t'] = kBlank;
-  classes['\n'] = classes['\r'] = kLineEnd;
   for (int c = '!'; c < 0x7F; ++c) classes[static_cast<std::size_t>(c)] = kName;
-  for (int c = '0'; c <= '9'; ++c) classes[static_cast<std::size_t>(c)] |= kDigit;
   classes['@'] = 0;
   return classes;
 }
