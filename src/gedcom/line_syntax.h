@@ -22,8 +22,6 @@ namespace corvandel::gedcom {
 /// The longest head (level, cross reference and tag) a line may have before its
 /// value; a line whose head runs longer does not parse.
 inline constexpr std::size_t kMaxHeadBytes = 1024;
-/// The highest level.
-inline constexpr int kMaxLevel = 99;
 
 /// The head of one line: views into the text given to parseLineHead.
 struct LineHead {
