@@ -1,18 +1,15 @@
 #include "gedcom/gedzip_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "gedcom/file_source.h"
 #include "gedcom/gedzip_limits.h"
 #include "gedcom/zip_input.h"
 #include "text/ascii_case.h"
@@ -158,21 +155,11 @@ GedzipSource::~GedzipSource() {
 std::variant<std::unique_ptr<GedzipSource>, Message> GedzipSource::open(
     const std::filesystem::path& path) {
   std::string label = path.string();
-  // Opened without blocking, so that a FIFO with no writer cannot hang the run.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return systemError(label, errno);
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return systemError(label, error);
-  }
-  if (!S_ISREG(status.st_mode)) {
-    ::close(fd);
-    return fileError(label, Message(phrase("not a GEDCOM file (not a regular file)")));
-  }
-  return openInput(std::make_unique<ZipInput>(fd, static_cast<std::uint64_t>(status.st_size)),
-                   std::move(label));
+  auto opened =
+      openRegularFile(path, fileError(label, Message(phrase("not a GEDCOM file (not a regular file)"))));
+  if (auto* error = std::get_if<Message>(&opened)) return std::move(*error);
+  const RegularFile file = std::get<RegularFile>(opened);
+  return openInput(std::make_unique<ZipInput>(file.fd, file.size), std::move(label));
 }
 
 std::variant<std::unique_ptr<GedzipSource>, Message> GedzipSource::open(std::span<const char> bytes,
