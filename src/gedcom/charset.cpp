@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gedcom/line_syntax.h"
+#include "text/ascii_case.h"
 #include "text/utf8.h"
 
 namespace corvandel::gedcom {
@@ -50,6 +51,16 @@ bool looksLikeUtf8(std::string_view bytes, bool complete) {
   return text::isUtf8(bytes);
 }
 
+// Whether the bytes start with UTF-16 without a mark: a "0", blank or line
+// end with a zero byte after it (little-endian) or before it (big-endian).
+std::optional<Charset> unmarkedUtf16(std::string_view firstBytes) {
+  if (firstBytes.size() < 2) return std::nullopt;
+  const auto opens = [](char c) { return c == '0' || isBlank(c) || isLineEnd(c); };
+  if (firstBytes[1] == '\0' && opens(firstBytes[0])) return Charset::Utf16Le;
+  if (firstBytes[0] == '\0' && opens(firstBytes[1])) return Charset::Utf16Be;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string_view charsetName(Charset charset) {
@@ -76,7 +87,7 @@ std::optional<Charset> charsetOfDeclaration(std::string_view value) {
       if (!key.empty() && key.back() != ' ') key += ' ';
       continue;
     }
-    key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    key += text::upperCaseAscii(c);
   }
   if (!key.empty() && key.back() == ' ') key.pop_back();
   for (const auto& [name, charset] : kDeclarations)
@@ -87,14 +98,6 @@ std::optional<Charset> charsetOfDeclaration(std::string_view value) {
 Charset charsetForDeclaration(std::string_view value, bool lookAheadIsUtf8) {
   if (const std::optional<Charset> known = charsetOfDeclaration(value)) return *known;
   return lookAheadIsUtf8 ? Charset::Utf8 : Charset::Cp1252;
-}
-
-std::optional<Charset> unmarkedUtf16(std::string_view firstBytes) {
-  if (firstBytes.size() < 2) return std::nullopt;
-  const auto opens = [](char c) { return c == '0' || isBlank(c) || isLineEnd(c); };
-  if (firstBytes[1] == '\0' && opens(firstBytes[0])) return Charset::Utf16Le;
-  if (firstBytes[0] == '\0' && opens(firstBytes[1])) return Charset::Utf16Be;
-  return std::nullopt;
 }
 
 CharsetDecision decideCharset(std::string_view firstBytes, bool complete) {
@@ -145,12 +148,8 @@ CharsetDecision decideCharset(std::string_view firstBytes, bool complete) {
     decision.settled = headEnded || complete;
     return decision;
   }
-  if (const std::optional<Charset> known = charsetOfDeclaration(*declared)) {
-    decision.charset = *known;
-  } else {
-    decision.charset = decision.lookAheadIsUtf8 ? Charset::Utf8 : Charset::Cp1252;
-    decision.unknownDeclaration = std::move(declared);
-  }
+  decision.charset = charsetForDeclaration(*declared, decision.lookAheadIsUtf8);
+  if (!charsetOfDeclaration(*declared)) decision.unknownDeclaration = std::move(declared);
   return decision;
 }
 

@@ -56,8 +56,4 @@ struct CharsetDecision {
 /// its table entry, else UTF-8 when lookAheadIsUtf8, else CP1252.
 [[nodiscard]] Charset charsetForDeclaration(std::string_view value, bool lookAheadIsUtf8);
 
-/// Whether the bytes start with UTF-16 without a mark: a "0", blank or line
-/// end with a zero byte after it (little-endian) or before it (big-endian).
-[[nodiscard]] std::optional<Charset> unmarkedUtf16(std::string_view firstBytes);
-
 }  // namespace corvandel::gedcom

@@ -7,14 +7,13 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
 bool sameWord(std::string_view word, std::string_view upperCase) {
   return word.size() == upperCase.size() &&
          std::equal(word.begin(), word.end(), upperCase.begin(),
-                    [](char a, char b) { return upper(a) == b; });
+                    [](char a, char b) { return text::upperCaseAscii(a) == b; });
 }
 
 bool startsWithWord(std::string_view text, std::string_view upperCase) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/ascii_case.h"
+
 namespace corvandel::gedcom {
 
 enum class DateTokenKind { End, Number, Word, Slash, Dash, Escape, Phrase, Other };
@@ -22,7 +24,7 @@ inline constexpr int kDateNumberCap = 1'000'000;
   if (word.empty() || word.size() > 4) return 0;
   std::uint32_t key = 0;
   for (const char c : word)
-    key = key << 8 | static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    key = key << 8 | static_cast<unsigned char>(text::upperCaseAscii(c));
   return key;
 }
 

@@ -5,6 +5,7 @@
 
 #include "gedcom/charset.h"
 #include "gedcom/file_source.h"
+#include "gedcom/gedzip_source.h"
 #include "gedcom/line_syntax.h"
 #include "gedcom/utf16_decoder.h"
 
@@ -25,7 +26,7 @@ bool opensWithHead(std::string_view text, bool complete) {
 }  // namespace
 
 FileKind sniffFileKind(std::string_view firstBytes) {
-  if (firstBytes.substr(0, 4) == std::string_view("PK\x03\x04", 4)) return FileKind::Gedzip;
+  if (startsLikeZip(firstBytes)) return FileKind::Gedzip;
   const bool complete = firstBytes.size() < kSniffBytes;
   firstBytes = firstBytes.substr(0, kSniffBytes);
   const CharsetDecision decision = decideCharset(firstBytes, complete);

@@ -10,27 +10,33 @@
 
 namespace corvandel::gedcom {
 
-std::variant<std::unique_ptr<FileSource>, i18n::Message> FileSource::open(
-    const std::filesystem::path& path) {
-  const std::string label = path.string();
-  // Opened without blocking, so that a FIFO with no writer cannot hang the run;
-  // anything but a regular file is then refused.
+std::variant<RegularFile, i18n::Message> openRegularFile(const std::filesystem::path& path,
+                                                         i18n::Message notRegular) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return systemError(label, errno);
+  if (fd < 0) return systemError(path.string(), errno);
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
     const int error = errno;
     ::close(fd);
-    return systemError(label, error);
+    return systemError(path.string(), error);
   }
   if (!S_ISREG(status.st_mode)) {
     ::close(fd);
-    return notGedcomMessage(label);
+    return notRegular;
   }
+  return RegularFile{fd, static_cast<std::uint64_t>(status.st_size)};
+}
+
+std::variant<std::unique_ptr<FileSource>, i18n::Message> FileSource::open(
+    const std::filesystem::path& path) {
+  std::string label = path.string();
+  auto opened = openRegularFile(path, notGedcomMessage(label));
+  if (auto* error = std::get_if<i18n::Message>(&opened)) return std::move(*error);
+  const int fd = std::get<RegularFile>(opened).fd;
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  return std::unique_ptr<FileSource>(new FileSource(fd, label));
+  return std::unique_ptr<FileSource>(new FileSource(fd, std::move(label)));
 }
 
 FileSource::~FileSource() { ::close(fd_); }

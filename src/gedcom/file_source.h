@@ -1,6 +1,7 @@
 // A plain GEDCOM file's bytes, read front to back in large blocks.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +10,18 @@
 #include "gedcom/byte_source.h"
 
 namespace corvandel::gedcom {
+
+/// A regular file open for reading, and its size when opened.
+struct RegularFile {
+  int fd = -1;
+  std::uint64_t size = 0;
+};
+
+/// Opens path read-only without blocking, so that a FIFO with no writer cannot
+/// hang the run; anything but a regular file is closed again and refused with
+/// notRegular. The system's error line naming the file when it cannot be opened.
+[[nodiscard]] std::variant<RegularFile, i18n::Message> openRegularFile(
+    const std::filesystem::path& path, i18n::Message notRegular);
 
 class FileSource final : public ByteSource {
  public:

@@ -1,22 +1,19 @@
 #include "gedcom/gedzip_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "gedcom/file_source.h"
 #include "gedcom/gedzip_limits.h"
 #include "gedcom/zip_input.h"
 #include "text/ascii_case.h"
-#include "text/utf8.h"
+#include "text/printable.h"
 
 namespace corvandel::gedcom {
 
@@ -45,25 +42,11 @@ constexpr int kTruncatedZip = ZIP_ER_NOZIP;
 #endif
 
 // A name from the zip as it may stand in an error line: control characters
-// (C0, DEL, C1) and bytes that are no UTF-8 become '?', so a name cannot steer
-// the terminal; a long one is cut.
+// and bytes that are no UTF-8 become '?', so a name cannot steer the terminal;
+// a long one is cut.
 std::string printableName(std::string_view name) {
   constexpr std::size_t kMaxShown = 120;
-  std::string shown;
-  std::size_t i = 0;
-  while (i < name.size() && shown.size() < kMaxShown) {
-    const std::optional<char32_t> codePoint = text::nextCodePoint(name, i);
-    if (!codePoint) {
-      shown += '?';
-      ++i;
-    } else if (*codePoint < 0x20 || (*codePoint >= 0x7F && *codePoint < 0xA0)) {
-      shown += '?';
-    } else {
-      text::appendUtf8(shown, *codePoint);
-    }
-  }
-  if (i < name.size()) shown += "...";
-  return shown;
+  return text::printableText(name, "?", kMaxShown);
 }
 
 // The reason a libzip error gives, in words a user can act on.
@@ -171,25 +154,12 @@ GedzipSource::~GedzipSource() {
 
 std::variant<std::unique_ptr<GedzipSource>, Message> GedzipSource::open(
     const std::filesystem::path& path) {
-  // Opened without blocking, so that a FIFO with no writer cannot hang the run.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return systemError(path.string(), errno);
-  return open(fd, path.string());
-}
-
-std::variant<std::unique_ptr<GedzipSource>, Message> GedzipSource::open(int fd, std::string label) {
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return systemError(label, error);
-  }
-  if (!S_ISREG(status.st_mode)) {
-    ::close(fd);
-    return fileError(label, Message(phrase("not a GEDCOM file (not a regular file)")));
-  }
-  return openInput(std::make_unique<ZipInput>(fd, static_cast<std::uint64_t>(status.st_size)),
-                   std::move(label));
+  std::string label = path.string();
+  auto opened =
+      openRegularFile(path, fileError(label, Message(phrase("not a GEDCOM file (not a regular file)"))));
+  if (auto* error = std::get_if<Message>(&opened)) return std::move(*error);
+  const RegularFile file = std::get<RegularFile>(opened);
+  return openInput(std::make_unique<ZipInput>(file.fd, file.size), std::move(label));
 }
 
 std::variant<std::unique_ptr<GedzipSource>, Message> GedzipSource::open(std::span<const char> bytes,

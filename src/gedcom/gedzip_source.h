@@ -37,11 +37,6 @@ class GedzipSource final : public ByteSource {
   /// declared too large.
   [[nodiscard]] static std::variant<std::unique_ptr<GedzipSource>, i18n::Message> open(
       const std::filesystem::path& path);
-  /// The same for a file already open on fd, which the source takes over (it
-  /// is closed on every path); it is read by position, so its offset does not
-  /// matter. label names the file in error lines.
-  [[nodiscard]] static std::variant<std::unique_ptr<GedzipSource>, i18n::Message> open(int fd,
-                                                                                   std::string label);
   /// The same over a zip held in memory, which must outlive the source.
   [[nodiscard]] static std::variant<std::unique_ptr<GedzipSource>, i18n::Message> open(
       std::span<const char> bytes, std::string label);

@@ -22,8 +22,6 @@ namespace corvandel::gedcom {
 /// The longest head (level, cross reference and tag) a line may have before its
 /// value; a line whose head runs longer does not parse.
 inline constexpr std::size_t kMaxHeadBytes = 1024;
-/// The highest level.
-inline constexpr int kMaxLevel = 99;
 
 /// The head of one line: views into the text given to parseLineHead.
 struct LineHead {
@@ -38,15 +36,11 @@ struct LineHead {
 namespace syntax {
 // What each byte is to a line's head, looked up once per byte.
 inline constexpr unsigned char kBlank = 1;
-inline constexpr unsigned char kLineEnd = 2;
-inline constexpr unsigned char kDigit = 4;
 inline constexpr unsigned char kName = 8;  // printable ASCII but '@'
 constexpr std::array<unsigned char, 256> makeClasses() {
   std::array<unsigned char, 256> classes{};
   classes[' '] = classes['\t'] = kBlank;
-  classes['\n'] = classes['\r'] = kLineEnd;
   for (int c = '!'; c < 0x7F; ++c) classes[static_cast<std::size_t>(c)] = kName;
-  for (int c = '0'; c <= '9'; ++c) classes[static_cast<std::size_t>(c)] |= kDigit;
   classes['@'] = 0;
   return classes;
 }
