@@ -18,9 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "line_floor.h"
 
@@ -42,22 +40,8 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 int run(bool splitting, const char* gedcomPath, const char* expectedPath, const char* outPath) {
   const int in = ::open(gedcomPath, O_RDONLY | O_CLOEXEC);
   if (in < 0) return std::perror(gedcomPath), 1;
-  std::vector<char> block(kBlock);
-  std::size_t kept = 0;
   LineCounts counts;
-  for (;;) {
-    const ssize_t got = ::read(in, block.data() + kept, block.size() - kept);
-    if (got < 0) return std::perror(gedcomPath), 1;
-    const std::size_t size = kept + static_cast<std::size_t>(got);
-    if (splitting) {
-      const char* rest = splitLines(block.data(), block.data() + size, counts);
-      kept = static_cast<std::size_t>(block.data() + size - rest);
-      // A line longer than the block is split where the block ends.
-      if (kept == block.size()) kept = 0;
-      std::memmove(block.data(), rest, kept);
-    }
-    if (got == 0) break;
-  }
+  if (!readBlocks(in, splitting, counts)) return std::perror(gedcomPath), 1;
   ::close(in);
 
   const int expected = ::open(expectedPath, O_RDONLY | O_CLOEXEC);
@@ -76,10 +60,7 @@ int run(bool splitting, const char* gedcomPath, const char* expectedPath, const 
   }
   ::close(expected);
   if (::close(out) != 0) return std::perror(outPath), 1;
-  if (splitting)
-    std::printf("lines=%llu levels=%llu tag_bytes=%llu\n", static_cast<unsigned long long>(counts.lines),
-                static_cast<unsigned long long>(counts.levels),
-                static_cast<unsigned long long>(counts.tagBytes));
+  if (splitting) printCounts(counts);
   return 0;
 }
 

@@ -191,23 +191,10 @@ int convert(const char* in, const char* outPath, std::string_view set) {
 int floor(const char* path) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::perror(path), 1;
-  std::vector<char> block(1 << 20);
-  std::size_t kept = 0;
   LineCounts counts;
-  for (;;) {
-    const ssize_t got = ::read(fd, block.data() + kept, block.size() - kept);
-    if (got < 0) return std::perror(path), 1;
-    const std::size_t size = kept + static_cast<std::size_t>(got);
-    const char* rest = splitLines(block.data(), block.data() + size, counts);
-    kept = static_cast<std::size_t>(block.data() + size - rest);
-    // A line longer than the block is split where the block ends.
-    if (kept == block.size()) kept = 0;
-    std::memmove(block.data(), rest, kept);
-    if (got == 0) break;
-  }
+  if (!readBlocks(fd, true, counts)) return std::perror(path), 1;
   ::close(fd);
-  std::printf("lines=%llu levels=%llu tag_bytes=%llu\n", static_cast<unsigned long long>(counts.lines),
-              static_cast<unsigned long long>(counts.levels), static_cast<unsigned long long>(counts.tagBytes));
+  printCounts(counts);
   return 0;
 }
 

@@ -12,6 +12,7 @@
 # BUILD_DIR (default build-bench) is the Release build used.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/lib.sh
 
 runs=7
 individuals=1000000
@@ -36,17 +37,10 @@ trap 'rm -rf "$work"' EXIT
 
 # Prints "wall maxrss_kb" of one run; its standard output goes to a file.
 measure() {
-  local out=$1 line
+  local out=$1
   shift
-  line=$("$bin/bench_measure" --stdout "$out" "$@")
-  case "$line" in *" status=0") ;; *) echo "failed: $* ($line)" >&2; exit 1 ;; esac
-  sed -E 's/wall=([^ ]+) maxrss_kb=([^ ]+).*/\1 \2/' <<<"$line"
+  wall_and_peak "$("$bin/bench_measure" --stdout "$out" "$@")" "$*"
 }
-median() { sort -g | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
-minimum() { sort -g | head -1; }
-maximum() { sort -g | tail -1; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
-ms() { awk -v s="$1" 'BEGIN {printf "%.1f", s * 1000}'; }
 
 kinds=(floor lines birthdays lists birthdays16 birthdaysansel)
 declare -A command=(
@@ -71,7 +65,6 @@ floor=$(median <"$work/floor.wall")
 best_floor=$(minimum <"$work/floor.wall")
 same=yes
 cmp -s "$work/birthdays.out" "$work/birthdays16.out" && cmp -s "$work/birthdays.out" "$work/birthdaysansel.out" || same=NO
-megabytes() { awk -v b="$(stat -c %s "$1")" 'BEGIN {printf "%.0f", b / 1e6}'; }
 row() {
   local kind=$1 name=$2 file=$3 wall
   wall=$(median <"$work/$kind.wall")

@@ -19,6 +19,7 @@
 # largest circle. BUILD_DIR (default build-bench) is the Release build used.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/lib.sh
 
 runs=7
 individuals=1000000
@@ -58,18 +59,7 @@ members=${members#members=}
 relatives=${relatives#relatives=}
 
 # Prints "wall maxrss_kb" of one run; its standard output goes to a file.
-measure() {
-  local line
-  line=$("$bin/bench_measure" --stdout "$work/measure.out" "$@")
-  case "$line" in *" status=0") ;; *) echo "failed: $* ($line)" >&2; exit 1 ;; esac
-  sed -E 's/wall=([^ ]+) maxrss_kb=([^ ]+).*/\1 \2/' <<<"$line"
-}
-median() { sort -g | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
-minimum() { sort -g | head -1; }
-maximum() { sort -g | tail -1; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
-ms() { awk -v s="$1" 'BEGIN {printf "%.1f", s * 1000}'; }
-megabytes() { awk -v b="$(stat -c %s "$1")" 'BEGIN {printf "%.0f", b / 1e6}'; }
+measure() { wall_and_peak "$("$bin/bench_measure" --stdout "$work/measure.out" "$@")" "$*"; }
 kb_mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k * 1024 / 1e6}'; }
 
 # The lists themselves once, unmeasured: the floors write these bytes, every

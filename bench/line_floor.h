@@ -3,8 +3,12 @@
 // nothing. Both GEDCOM floors use it, so that they measure the same work.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace corvandel::bench {
 
@@ -36,6 +40,32 @@ inline const char* splitLines(const char* p, const char* end, LineCounts& counts
     counts.tagBytes += static_cast<std::uint64_t>(c - tag);
     p = lineEnd + 1;
   }
+}
+
+// Reads the open file to its end in 1 MiB blocks, splitting the lines of each
+// when `splitting` (a line longer than a block is split where the block ends).
+// False when a read fails, with errno telling why.
+inline bool readBlocks(int fd, bool splitting, LineCounts& counts) {
+  std::vector<char> block(1 << 20);
+  std::size_t kept = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, block.data() + kept, block.size() - kept);
+    if (got < 0) return false;
+    const std::size_t size = kept + static_cast<std::size_t>(got);
+    if (splitting) {
+      const char* rest = splitLines(block.data(), block.data() + size, counts);
+      kept = static_cast<std::size_t>(block.data() + size - rest);
+      if (kept == block.size()) kept = 0;
+      std::memmove(block.data(), rest, kept);
+    }
+    if (got == 0) return true;
+  }
+}
+
+// Prints what the lines held, so that a run can be checked.
+inline void printCounts(const LineCounts& counts) {
+  std::printf("lines=%llu levels=%llu tag_bytes=%llu\n", static_cast<unsigned long long>(counts.lines),
+              static_cast<unsigned long long>(counts.levels), static_cast<unsigned long long>(counts.tagBytes));
 }
 
 }  // namespace corvandel::bench

@@ -29,6 +29,8 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-d
 # package built by cpack (dpkg-shlibdeps, file) and checked by lintian.
 # The GEDZIP suite reads zips made by the zip tool beside Python's own.
 # python3-icu: ICU's own month and weekday names, which pafcal's are checked against.
+# LibreOffice Calc opens pafcal's CSV of names (read back by python3-openpyxl), and
+# GNU time measures pafcal's peak memory on hostile GEDCOM files.
 TEST_PACKAGES=(python3-icalendar python3-recurring-ical-events khal zip python3-icu
   libreoffice-calc-nogui python3-openpyxl
   chromium fonts-dejavu-core poppler-utils tidy python3-convertdate time

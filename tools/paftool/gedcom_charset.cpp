@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "text/ascii_case.h"
 #include "text/utf8.h"
 
 namespace corvandel::paftool {
@@ -105,6 +106,19 @@ bool appendAnselLetter(std::string& out, char32_t codePoint) {
   return true;
 }
 
+// The code point at byte i, with i moved past it. The generator writes only
+// well-formed text; a stray byte would be a fault of ours, and stands as U+FFFD.
+char32_t nextCharacter(std::string_view text, std::size_t& i) {
+  const auto byte = static_cast<unsigned char>(text[i]);
+  if (byte < 0x80) {
+    ++i;  // ASCII, most of every file
+    return byte;
+  }
+  const std::optional<char32_t> codePoint = text::nextCodePoint(text, i);
+  if (!codePoint) ++i;
+  return codePoint.value_or(U'\uFFFD');
+}
+
 // Writes one UTF-16 code unit at `at`, returning the place after it.
 char* putUnit(char* at, char32_t unit, bool littleEndian) {
   const char low = static_cast<char>(unit & 0xFF);
@@ -122,15 +136,7 @@ void appendUtf16Lines(std::string_view utf8Lines, bool littleEndian, std::string
   char* at = out.data() + start;
   std::size_t i = 0;
   while (i < utf8Lines.size()) {
-    char32_t c = static_cast<unsigned char>(utf8Lines[i]);
-    if (c < 0x80) {
-      ++i;
-    } else {
-      // The generator writes only well-formed text; a stray byte would be a fault of ours.
-      const std::optional<char32_t> codePoint = text::nextCodePoint(utf8Lines, i);
-      c = codePoint.value_or(U'\uFFFD');
-      if (!codePoint) ++i;
-    }
+    const char32_t c = nextCharacter(utf8Lines, i);
     if (c == '\n') {
       at = putUnit(at, '\r', littleEndian);
       at = putUnit(at, '\n', littleEndian);
@@ -147,12 +153,11 @@ void appendUtf16Lines(std::string_view utf8Lines, bool littleEndian, std::string
 }  // namespace
 
 std::optional<Charset> charsetNamed(std::string_view name) {
-  std::string lower;
-  for (char c : name) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  if (lower == "utf-8" || lower == "utf8") return Charset::Utf8;
-  if (lower == "utf-16le") return Charset::Utf16Le;
-  if (lower == "utf-16be") return Charset::Utf16Be;
-  if (lower == "ansel") return Charset::Ansel;
+  const std::string upper = text::upperCaseAscii(name);
+  if (upper == "UTF-8" || upper == "UTF8") return Charset::Utf8;
+  if (upper == "UTF-16LE") return Charset::Utf16Le;
+  if (upper == "UTF-16BE") return Charset::Utf16Be;
+  if (upper == "ANSEL") return Charset::Ansel;
   return std::nullopt;
 }
 
@@ -189,14 +194,7 @@ std::optional<char32_t> encodeLines(Charset charset, std::string_view utf8Lines,
   out.reserve(out.size() + utf8Lines.size() + utf8Lines.size() / 8);
   std::size_t i = 0;
   while (i < utf8Lines.size()) {
-    char32_t c = static_cast<unsigned char>(utf8Lines[i]);
-    if (c < 0x80) {
-      ++i;  // ASCII, most of every file
-    } else {
-      const std::optional<char32_t> codePoint = text::nextCodePoint(utf8Lines, i);
-      c = codePoint.value_or(U'\uFFFD');
-      if (!codePoint) ++i;
-    }
+    const char32_t c = nextCharacter(utf8Lines, i);
     if (c == '\n')
       out += "\r\n";
     else if (!appendAnselLetter(out, c) && !unheld)

@@ -163,10 +163,9 @@ class Builder {
 
   // False when the count stopped the generation.
   bool bearChildren(const std::vector<int>& families, std::vector<int>& generation) {
-    bool whole = true;
     for (int index : families)
-      if (whole) whole = bearChildrenOf(index, generation);
-    return whole;
+      if (!bearChildrenOf(index, generation)) return false;
+    return true;
   }
 
   // Fills what is left of the count within the last generation: children for

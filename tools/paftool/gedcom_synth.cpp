@@ -34,11 +34,17 @@ void appendNumber(std::string& out, long long number) {
   out.append(digits, end);
 }
 
+// A cross reference: "@I12@".
+void appendPointer(std::string& out, char kind, int number) {
+  out += '@';
+  out += kind;
+  appendNumber(out, number);
+  out += '@';
+}
+
 std::string pointer(char kind, int number) {
-  std::string text(1, '@');
-  text += kind;
-  appendNumber(text, number);
-  text += '@';
+  std::string text;
+  appendPointer(text, kind, number);
   return text;
 }
 
@@ -113,26 +119,23 @@ class Writer {
   }
   void pointerLine(int level, std::string_view tag, char kind, int number) {
     begin(level, tag);
-    text() += " @";
-    text() += kind;
-    appendNumber(text(), number);
-    text() += "@\n";
+    text() += ' ';
+    appendPointer(text(), kind, number);
+    text() += '\n';
   }
   void recordLine(char kind, int number, std::string_view tag) {
-    text() += "0 @";
-    text() += kind;
-    appendNumber(text(), number);
-    text() += "@ ";
+    text() += "0 ";
+    appendPointer(text(), kind, number);
+    text() += ' ';
     text() += tag;
     text() += '\n';
   }
   void writeLine(const Line& l) {
     if (l.xrefKind != 0) {
       appendNumber(text(), l.level);
-      text() += " @";
-      text() += l.xrefKind;
-      appendNumber(text(), l.xrefNumber);
-      text() += "@ ";
+      text() += ' ';
+      appendPointer(text(), l.xrefKind, l.xrefNumber);
+      text() += ' ';
       text() += l.tag;
       if (!l.value.empty()) text() += ' ';
       text() += l.value;

@@ -102,13 +102,9 @@ class DateText {
     number(old);
     switch (dualStyle_) {
       case 1:  // 1699/00
-        out_ += '/';
-        if (counted % 100 < 10) out_ += '0';
-        number(counted % 100);
-        break;
       case 2:  // 1708/9, where only the last digit changes; else 1699/00
         out_ += '/';
-        if (old % 10 != 9) {
+        if (dualStyle_ == 2 && old % 10 != 9) {
           number(counted % 10);
         } else {
           if (counted % 100 < 10) out_ += '0';
