@@ -1,5 +1,7 @@
 #include "i18n/language_choice.h"
 
+#include "text/ascii_case.h"
+
 namespace corvandel::i18n {
 
 namespace {
@@ -7,7 +9,6 @@ namespace {
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 template <class Test>
 bool all(std::string_view text, Test&& test) {
@@ -46,7 +47,7 @@ std::optional<std::string> languageName(std::string_view locale) {
   const bool digits = region.size() == 3 && all(region, isDigit);
   if (!letters && !digits) return std::nullopt;
   result += '_';
-  for (char c : region) result += upper(c);
+  result += text::upperCaseAscii(region);
   return result;
 }
 

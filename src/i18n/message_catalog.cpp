@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "text/ascii_case.h"
 #include "text/utf8.h"
 
 namespace corvandel::i18n {
@@ -80,11 +81,8 @@ bool isUtf8Charset(std::string_view header) {
   if (!type) return true;
   const std::size_t at = type->find("charset=");
   if (at == std::string_view::npos) return true;
-  std::string charset;
-  for (char c : type->substr(at + 8)) {
-    if (c == ';' || c == ' ' || c == '\n') break;
-    charset += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  }
+  const std::string_view value = type->substr(at + 8);
+  const std::string charset = text::upperCaseAscii(value.substr(0, value.find_first_of("; \n")));
   return charset == "UTF-8" || charset == "UTF8" || charset == "ASCII" || charset == "US-ASCII" ||
          charset == "CHARSET";
 }

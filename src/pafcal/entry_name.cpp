@@ -2,19 +2,15 @@
 
 namespace corvandel::pafcal {
 
-std::string shownName(const NamedPerson& person, const NameWords& words) {
-  if (person.missing) return std::string(words.unknown);
+std::string shownName(const NamedPerson& person) {
+  if (person.missing) return "Unknown";
   if (!person.name.empty()) return person.name;
-  std::string text(words.noName);
-  if (const std::size_t at = text.find("%s"); at != std::string::npos)
-    text.replace(at, 2, person.ref.label);
-  return text;
+  return "(no name, " + person.ref.label + ")";
 }
 
-std::string entryName(const CalendarEntry& entry, const NameWords& words) {
-  if (!entry.isMarriage()) return shownName(entry.person, words);
-  return shownName(entry.spouse1, words) + std::string(words.join) +
-         shownName(entry.spouse2, words);
+std::string entryName(const CalendarEntry& entry) {
+  if (!entry.isMarriage()) return shownName(entry.person);
+  return shownName(entry.spouse1) + " and " + shownName(entry.spouse2);
 }
 
 }  // namespace corvandel::pafcal

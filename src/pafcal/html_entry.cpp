@@ -1,7 +1,6 @@
 #include "pafcal/html_entry.h"
 
 #include "pafcal/calendar_words.h"
-#include "pafcal/entry_name.h"
 #include "pafcal/html_text.h"
 
 namespace corvandel::pafcal {
@@ -73,12 +72,12 @@ PrintedEntry printedEntry(const CalendarEntry& entry, const i18n::Phrases& phras
 }
 
 std::string legendList(bool deaths, const i18n::Phrases& phrases) {
-  const auto item = [&phrases](std::string_view cls, EventKind kind) {
-    return "<li class=\"" + std::string(cls) + "\">" + symbolOf(kind, phrases) +
+  const auto item = [&phrases](EventKind kind) {
+    return "<li class=\"" + std::string(classOf(kind)) + "\">" + symbolOf(kind, phrases) +
            htmlEscaped(labelOf(kind, phrases)) + "</li>\n";
   };
-  return "<ul class=\"legend\">\n" + item("b", EventKind::Birth) +
-         item("m", EventKind::Marriage) + (deaths ? item("d", EventKind::Death) : std::string()) +
+  return "<ul class=\"legend\">\n" + item(EventKind::Birth) + item(EventKind::Marriage) +
+         (deaths ? item(EventKind::Death) : std::string()) +
          "<li class=\"ms\">" + roundMark(phrases) + htmlEscaped(phrases.tr("round number")) +
          "</li>\n</ul>\n";
 }

@@ -24,7 +24,7 @@ std::vector<MonthWeek> monthWeeks(chrono::year_month month, chrono::weekday star
   const chrono::sys_days first{month / 1};
   const chrono::sys_days last{month / chrono::last};
   // Days from the start of the first week to the first of the month.
-  const unsigned lead = (chrono::weekday{first} - weekColumns(start)[0]).count();
+  const unsigned lead = (chrono::weekday{first} - start).count();
   std::vector<MonthWeek> weeks;
   for (chrono::sys_days day = first - chrono::days(lead); day <= last; day += chrono::days(7)) {
     MonthWeek& week = weeks.emplace_back();

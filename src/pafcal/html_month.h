@@ -12,7 +12,6 @@
 
 #include "i18n/language.h"
 #include "pafcal/calendar_entry.h"
-#include "pafcal/options.h"
 #include "pafcal/output_file.h"
 
 namespace corvandel::pafcal {

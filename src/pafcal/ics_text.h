@@ -3,7 +3,6 @@
 // but not commas and semicolons) and the folding of a line written without it.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 

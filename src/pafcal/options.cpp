@@ -1,6 +1,5 @@
 #include "pafcal/options.h"
 
-#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -101,6 +100,19 @@ constexpr std::string_view kHelpExit = phrase(
     "Exit status: 0 when the lists were written, 1 when the database or the\n"
     "output could not be read or written, 2 for a bad command line.\n");
 
+// The options that take no value, by their long names: the setting each turns on.
+constexpr std::pair<std::string_view, bool Options::*> kFlags[] = {
+    {"--milestones", &Options::milestones},
+    {"--quiet", &Options::quiet},
+    {"--csv-raw", &Options::csvRaw},
+    {"--include-private", &Options::includePrivate}};
+
+bool Options::*flagNamed(std::string_view name) {
+  for (const auto& [flagName, flag] : kFlags)
+    if (flagName == name) return flag;
+  return nullptr;
+}
+
 // The options that take a value, by every name they answer to.
 enum class Key {
   List, Format, Year, Upcoming, From, Feb29, WeekStart, Title, Output, RelativesOf, Degree, Find,
@@ -123,6 +135,13 @@ std::optional<int> wholeNumber(std::string_view text) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// A whole number from low to high; nothing for anything else.
+std::optional<int> numberIn(std::string_view text, int low, int high) {
+  const std::optional<int> value = wholeNumber(text);
+  if (!value || *value < low || *value > high) return std::nullopt;
   return value;
 }
 
@@ -149,8 +168,7 @@ std::optional<lists::ListKind> listKind(std::string_view name) {
 
 // Settles one option's value; a problem when the value is not one it takes.
 UsageProblem apply(Options& options, Key key, std::string_view value,
-                  std::optional<std::chrono::year_month_day>& from, bool& yearGiven,
-                  bool& degreeGiven) {
+                  std::optional<std::chrono::year_month_day>& from, bool& degreeGiven) {
   switch (key) {
     case Key::List: {
       options.lists.clear();
@@ -178,15 +196,14 @@ UsageProblem apply(Options& options, Key key, std::string_view value,
       return {};
     }
     case Key::Year: {
-      const std::optional<int> year = wholeNumber(value);
-      if (!year || *year < 1 || *year > 9999) return {phrase("the year must be from 1 to 9999")};
+      const std::optional<int> year = numberIn(value, 1, 9999);
+      if (!year) return {phrase("the year must be from 1 to 9999")};
       options.year = *year;
-      yearGiven = true;
       return {};
     }
     case Key::Upcoming: {
-      const std::optional<int> days = wholeNumber(value);
-      if (!days || *days < 1 || *days > 366) return {phrase("--upcoming takes 1 to 366 days")};
+      const std::optional<int> days = numberIn(value, 1, 366);
+      if (!days) return {phrase("--upcoming takes 1 to 366 days")};
       options.upcoming = Upcoming{{}, *days};
       return {};
     }
@@ -223,8 +240,8 @@ UsageProblem apply(Options& options, Key key, std::string_view value,
       return {};
     }
     case Key::Degree: {
-      const std::optional<int> degree = wholeNumber(value);
-      if (!degree || *degree < 0 || *degree > 20) return {phrase("--degree takes 0 to 20 steps")};
+      const std::optional<int> degree = numberIn(value, 0, 20);
+      if (!degree) return {phrase("--degree takes 0 to 20 steps")};
       options.degree = *degree;
       degreeGiven = true;
       return {};
@@ -322,7 +339,6 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
   options.language = language;
   std::vector<std::string_view> operands;
   std::optional<std::chrono::year_month_day> from;
-  bool yearGiven = false;
   bool degreeGiven = false;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -343,20 +359,12 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
       line.action = Action::Version;
       return line;
     }
-    if (argument == "--milestones") {
-      options.milestones = true;
-      continue;
-    }
-    if (argument == "--quiet" || argument == "-q") {
+    if (argument == "-q") {
       options.quiet = true;
       continue;
     }
-    if (argument == "--csv-raw") {
-      options.csvRaw = true;
-      continue;
-    }
-    if (argument == "--include-private") {
-      options.includePrivate = true;
+    if (bool Options::*flag = flagNamed(argument)) {
+      options.*flag = true;
       continue;
     }
     // --name=value, --name value, -x value or -xvalue.
@@ -371,8 +379,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
       name = argument.substr(0, 2);
       value = argument.substr(2);
     }
-    if (name == "--milestones" || name == "--quiet" || name == "--csv-raw" ||
-        name == "--include-private")
+    if (flagNamed(name))
       return usageError({phrase("{option} takes no value"), "option", std::string(name)}, language);
     const auto it = valueOptions().find(name);
     if (it == valueOptions().end())
@@ -382,7 +389,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
         return usageError({phrase("{option} needs a value"), "option", std::string(name)}, language);
       value = arguments[++i];
     }
-    if (UsageProblem problem = apply(options, it->second, *value, from, yearGiven, degreeGiven);
+    if (UsageProblem problem = apply(options, it->second, *value, from, degreeGiven);
         !problem.message.empty())
       return usageError(std::move(problem), language);
   }
@@ -395,6 +402,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments,
   if (operands.size() > 1)
     return usageError({phrase("one database folder or GEDCOM file only")}, language);
   options.input = std::filesystem::path(std::string(operands.front()));
+  // -y is the only option that sets a year; without it the year is still 0.
+  const bool yearGiven = options.year != 0;
   if (options.upcoming) {
     if (yearGiven)
       return usageError({phrase("--year and --upcoming cannot be used together")}, language);

@@ -71,12 +71,13 @@ bool isGedcomPath(const std::filesystem::path& input) {
   return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-// The records of the input; an error line when they cannot be read.
-std::variant<OpenedRecords, std::string> openRecords(const Options& options,
+// The records of the input, a GEDCOM file or a PAF folder; an error line when
+// they cannot be read.
+std::variant<OpenedRecords, std::string> openRecords(const Options& options, bool gedcomInput,
                                                      WarningLog& warnings,
                                                      const i18n::Phrases& phrases) {
   OpenedRecords opened;
-  if (isGedcomPath(options.input)) {
+  if (gedcomInput) {
     std::variant<LoadedGedcom, i18n::Message> loaded = loadGedcom(options.input, warnings);
     if (auto* error = std::get_if<i18n::Message>(&loaded)) return phrases.text(*error);
     LoadedGedcom& gedcom = std::get<LoadedGedcom>(loaded);
@@ -98,14 +99,15 @@ std::variant<OpenedRecords, std::string> openRecords(const Options& options,
   return opened;
 }
 
-// Writes text whole to the output, or an error line.
-std::optional<std::string> writeOutput(const Options& options, const std::string& text,
-                                       const i18n::Phrases& phrases) {
+// Writes the output whole with write, or an error line.
+template <class Write>
+std::optional<std::string> writeOutput(const Options& options, const i18n::Phrases& phrases,
+                                       Write&& write) {
   std::variant<std::unique_ptr<OutputFile>, std::string> output =
       OutputFile::open(options.output, phrases);
   if (auto* error = std::get_if<std::string>(&output)) return *error;
   OutputFile& out = *std::get<0>(output);
-  out.write(text);
+  write(out);
   return out.finish();
 }
 
@@ -160,8 +162,9 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
     return kExitUsage;
   }
 
+  const bool gedcomInput = isGedcomPath(options.input);
   // A PAF folder's family links are not read, so neither option has anything to go by.
-  if ((options.relativesOf || options.find) && !isGedcomPath(options.input)) {
+  if ((options.relativesOf || options.find) && !gedcomInput) {
     errors << kProgram
            << phrases.tr("{option} needs a GEDCOM file: the family links of a PAF folder are not read",
                          {{"option", options.find ? "--find" : "--relatives-of"}})
@@ -171,7 +174,7 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
   }
 
   WarningLog readWarnings;
-  std::variant<OpenedRecords, std::string> opened = openRecords(options, readWarnings, phrases);
+  std::variant<OpenedRecords, std::string> opened = openRecords(options, gedcomInput, readWarnings, phrases);
   if (auto* error = std::get_if<std::string>(&opened)) {
     errors << kProgram << *error << "\n";
     return kExitFailed;
@@ -190,7 +193,8 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
     for (const std::string& line :
          findPeople(input.gedcom->tree(), *options.find, options.includePrivate))
       found += line + "\n";
-    if (std::optional<std::string> failure = writeOutput(options, found, phrases)) {
+    if (std::optional<std::string> failure =
+            writeOutput(options, phrases, [&found](Sink& out) { out.write(found); })) {
       errors << kProgram << *failure << "\n";
       return kExitFailed;
     }
@@ -213,15 +217,8 @@ int runPafcal(const std::vector<std::string_view>& arguments, const RunContext& 
   Calendar calendar = makeCalendar(options, records, language);
   calendar.generated = *generated;
 
-  std::variant<std::unique_ptr<OutputFile>, std::string> output =
-      OutputFile::open(options.output, phrases);
-  if (auto* error = std::get_if<std::string>(&output)) {
-    errors << kProgram << *error << "\n";
-    return kExitFailed;
-  }
-  OutputFile& out = *std::get<0>(output);
-  writeFormat(calendar, options.format, out);
-  if (const std::optional<std::string> failure = out.finish()) {
+  if (const std::optional<std::string> failure = writeOutput(
+          options, phrases, [&](Sink& out) { writeFormat(calendar, options.format, out); })) {
     errors << kProgram << *failure << "\n";
     return kExitFailed;
   }

@@ -31,31 +31,25 @@ std::string padded(const std::string& name, std::size_t width) {
   return length >= width ? name : name + std::string(width - length, ' ');
 }
 
-// The width of a column: the widest of the texts that pass the test, within limit.
-template <class Text>
-std::size_t columnWidth(const Calendar& calendar, Text&& text, std::size_t limit = 1000) {
-  std::size_t width = 0;
-  for (const CalendarEntry& entry : calendar.entries)
-    if (const std::optional<std::string> shown = text(entry))
-      width = std::max(width, std::min(characters(*shown), limit));
-  return width;
+// Widens a column to the text's width, within limit. The columns of a list are
+// measured in one pass over its entries, since a long list makes each entry
+// anew every time it is read.
+void widen(std::size_t& width, std::string_view text, std::size_t limit = 1000) {
+  width = std::max(width, std::min(characters(text), limit));
 }
 
 void writeList(const Calendar& calendar, lists::ListKind kind, Sink& out) {
   const i18n::Phrases& phrases = calendar.language.phrases;
   const i18n::DateWords& dates = calendar.language.dates;
-  const auto inList = [&](const CalendarEntry& e) -> std::optional<std::string> {
-    if (e.list != kind) return std::nullopt;
-    return entryNameIn(e, phrases);
-  };
-  const std::size_t width = columnWidth(calendar, inList, kWidestNameColumn);
+  std::size_t width = 0;
   // A language's days differ in width ("Mo., 3.", "Mi., 12."); English's do not.
-  const std::size_t dayWidth =
-      columnWidth(calendar, [&](const CalendarEntry& e) -> std::optional<std::string> {
-        const auto day = e.list == kind ? dayIn(e, calendar.year, calendar.feb29) : std::nullopt;
-        if (!day) return std::nullopt;
-        return dates.weekdayDay(*day);
-      });
+  std::size_t dayWidth = 0;
+  for (const CalendarEntry& entry : calendar.entries) {
+    if (entry.list != kind) continue;
+    widen(width, entryNameIn(entry, phrases), kWidestNameColumn);
+    if (const auto day = dayIn(entry, calendar.year, calendar.feb29))
+      widen(dayWidth, dates.weekdayDay(*day));
+  }
   out.write(line(phrases.tr(listTitle(kind))) + "\n");
   int month = 0;
   bool any = false;
@@ -102,19 +96,16 @@ void writeUpcoming(const Calendar& calendar, Sink& out) {
   const i18n::Phrases& phrases = calendar.language.phrases;
   const i18n::DateWords& dates = calendar.language.dates;
   const chrono::year_month_day from = calendar.upcoming->from;
-  const auto all = [&](const CalendarEntry& e) -> std::optional<std::string> {
-    return entryNameIn(e, phrases);
-  };
-  const std::size_t width = columnWidth(calendar, all, kWidestNameColumn);
+  std::size_t width = 0;
+  std::size_t whenWidth = 0;
+  std::size_t dayWidth = 0;
+  for (const CalendarEntry& entry : calendar.entries) {
+    widen(width, entryNameIn(entry, phrases), kWidestNameColumn);
+    widen(whenWidth, whenText(from, *entry.on, phrases));
+    widen(dayWidth, dates.weekdayDayMonth(*entry.on));
+  }
   // The day words in a column of at least 12, a blank after the widest.
-  const std::size_t whenWidth = std::max<std::size_t>(
-      12, 1 + columnWidth(calendar, [&](const CalendarEntry& e) -> std::optional<std::string> {
-            return whenText(from, *e.on, phrases);
-          }));
-  const std::size_t dayWidth =
-      columnWidth(calendar, [&](const CalendarEntry& e) -> std::optional<std::string> {
-        return dates.weekdayDayMonth(*e.on);
-      });
+  whenWidth = std::max<std::size_t>(12, 1 + whenWidth);
   const int days = calendar.upcoming->days;
   const i18n::Args args = {{"date", dates.weekdayDayMonthYear(from)},
                            {"lists", listTitles(calendar.lists, phrases)}};

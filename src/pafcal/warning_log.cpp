@@ -8,55 +8,54 @@ namespace corvandel::pafcal {
 
 namespace {
 
-// The line that counts the warnings of a kind past the named ones.
+// The line that counts the warnings of a kind past the named ones, for each
+// kind; a kind without a row of its own is counted as warnings.
+struct MoreLine {
+  WarningKind kind;
+  i18n::PluralPhrase forms;
+};
+
+// TRANSLATORS: the line after the first ten warnings of a kind.
+constexpr MoreLine kMoreLines[] = {
+    {WarningKind::BadLine, i18n::pluralPhrase("and {count} more line that does not parse",
+                                              "and {count} more lines that do not parse")},
+    {WarningKind::BadBytes,
+     i18n::pluralPhrase("and {count} more line with bytes not valid in the character set",
+                        "and {count} more lines with bytes not valid in the character set")},
+    {WarningKind::UnknownCharset, i18n::pluralPhrase("and {count} more unknown character set",
+                                                     "and {count} more unknown character sets")},
+    {WarningKind::ValueCut, i18n::pluralPhrase("and {count} more value cut at 4 KiB",
+                                               "and {count} more values cut at 4 KiB")},
+    {WarningKind::NoTrailer, i18n::pluralPhrase("and {count} more missing trailer",
+                                                "and {count} more missing trailers")},
+    {WarningKind::AfterTrailer, i18n::pluralPhrase("and {count} more record after the trailer",
+                                                   "and {count} more records after the trailer")},
+    {WarningKind::DuplicateXref,
+     i18n::pluralPhrase("and {count} more duplicate cross reference",
+                        "and {count} more duplicate cross references")},
+    {WarningKind::DanglingPointer, i18n::pluralPhrase("and {count} more pointer to no record",
+                                                      "and {count} more pointers to no record")},
+    {WarningKind::ThirdPartner,
+     i18n::pluralPhrase("and {count} more family with a third partner",
+                        "and {count} more families with a third partner")},
+    {WarningKind::NoDate, i18n::pluralPhrase("and {count} more date that is no date",
+                                             "and {count} more dates that are no date")},
+    {WarningKind::NoCalendarDay,
+     i18n::pluralPhrase("and {count} more date with no day in the calendar",
+                        "and {count} more dates with no day in the calendar")},
+    {WarningKind::BadUid, i18n::pluralPhrase("and {count} more UID that cannot be used",
+                                             "and {count} more UIDs that cannot be used")},
+    {WarningKind::Private, i18n::pluralPhrase("and {count} more note of a private record",
+                                              "and {count} more notes of private records")},
+};
+
 std::string moreOf(WarningKind kind, std::size_t more, const i18n::Language& language) {
-  const i18n::Phrases& phrases = language.phrases;
-  const auto n = static_cast<long long>(more);
-  const i18n::Args args = {{"count", language.dates.number(more)}};
-  // TRANSLATORS: the line after the first ten warnings of a kind.
-  switch (kind) {
-    case WarningKind::BadLine:
-      return phrases.trn("and {count} more line that does not parse",
-                         "and {count} more lines that do not parse", n, args);
-    case WarningKind::BadBytes:
-      return phrases.trn("and {count} more line with bytes not valid in the character set",
-                         "and {count} more lines with bytes not valid in the character set", n,
-                         args);
-    case WarningKind::UnknownCharset:
-      return phrases.trn("and {count} more unknown character set",
-                         "and {count} more unknown character sets", n, args);
-    case WarningKind::ValueCut:
-      return phrases.trn("and {count} more value cut at 4 KiB",
-                         "and {count} more values cut at 4 KiB", n, args);
-    case WarningKind::NoTrailer:
-      return phrases.trn("and {count} more missing trailer", "and {count} more missing trailers",
-                         n, args);
-    case WarningKind::AfterTrailer:
-      return phrases.trn("and {count} more record after the trailer",
-                         "and {count} more records after the trailer", n, args);
-    case WarningKind::DuplicateXref:
-      return phrases.trn("and {count} more duplicate cross reference",
-                         "and {count} more duplicate cross references", n, args);
-    case WarningKind::DanglingPointer:
-      return phrases.trn("and {count} more pointer to no record",
-                         "and {count} more pointers to no record", n, args);
-    case WarningKind::ThirdPartner:
-      return phrases.trn("and {count} more family with a third partner",
-                         "and {count} more families with a third partner", n, args);
-    case WarningKind::NoDate:
-      return phrases.trn("and {count} more date that is no date",
-                         "and {count} more dates that are no date", n, args);
-    case WarningKind::NoCalendarDay:
-      return phrases.trn("and {count} more date with no day in the calendar",
-                         "and {count} more dates with no day in the calendar", n, args);
-    case WarningKind::BadUid:
-      return phrases.trn("and {count} more UID that cannot be used",
-                         "and {count} more UIDs that cannot be used", n, args);
-    case WarningKind::Private:
-      return phrases.trn("and {count} more note of a private record",
-                         "and {count} more notes of private records", n, args);
-  }
-  return phrases.trn("and {count} more warning", "and {count} more warnings", n, args);
+  i18n::PluralPhrase forms =
+      i18n::pluralPhrase("and {count} more warning", "and {count} more warnings");
+  for (const MoreLine& line : kMoreLines)
+    if (line.kind == kind) forms = line.forms;
+  return language.phrases.trn(forms.singular, forms.plural, static_cast<long long>(more),
+                              {{"count", language.dates.number(more)}});
 }
 
 // A warning quotes what a file holds, and goes to a terminal: control
