@@ -1,5 +1,5 @@
-// pafcal: the four lists of a PAF database for calendars, spreadsheets,
-// scripts and mail.
+// pafcal: the birthday, marriage and death lists of a PAF database or a
+// GEDCOM file for calendars, spreadsheets, scripts and mail.
 #include <cstdlib>
 #include <ctime>
 #include <iostream>

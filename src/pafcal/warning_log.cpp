@@ -1,8 +1,6 @@
 #include "pafcal/warning_log.h"
 
-#include <optional>
-
-#include "text/utf8.h"
+#include "text/printable.h"
 
 namespace corvandel::pafcal {
 
@@ -61,23 +59,7 @@ std::string moreOf(WarningKind kind, std::size_t more, const i18n::Language& lan
 // A warning quotes what a file holds, and goes to a terminal: control
 // characters (which could drive it) become "?", and bytes that are not UTF-8
 // the replacement character.
-std::string printable(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t start = i;
-    const std::optional<char32_t> c = text::nextCodePoint(text, i);
-    if (!c) {
-      out += "\uFFFD";
-      ++i;
-    } else if (*c < 0x20 || (*c >= 0x7F && *c < 0xA0)) {
-      out += '?';
-    } else {
-      out.append(text.substr(start, i - start));
-    }
-  }
-  return out;
-}
+std::string printableWarning(std::string_view text) { return text::printableText(text, "\uFFFD"); }
 
 }  // namespace
 
@@ -97,14 +79,14 @@ std::vector<std::string> WarningLog::lines(const i18n::Language& language) const
   std::vector<std::string> lines;
   for (const Named& warning : named_) {
     if (!warning.what) {
-      lines.push_back(printable(warning.text));
+      lines.push_back(printableWarning(warning.text));
       continue;
     }
     // TRANSLATORS: a warning of a GEDCOM file: where (FILE:LINE or a record's
     // cross reference, I12), then what (a phrase of its own).
     const i18n::Message line(i18n::phrase("{place}: {warning}"),
                              {{"place", warning.place}, {"warning", *warning.what}});
-    lines.push_back(printable(language.phrases.text(line)));
+    lines.push_back(printableWarning(language.phrases.text(line)));
   }
   for (std::size_t k = 0; k < kKinds; ++k)
     if (counts_[k] > kNamedWarningsOfAKind)
