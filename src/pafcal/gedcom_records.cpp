@@ -40,14 +40,6 @@ lists::EventDate judgedDate(const KeptDate& date) {
   return event;
 }
 
-// The date with a day and a month put in: what passes the rules so was left
-// out for its missing day alone.
-lists::EventDate withDay(lists::EventDate date) {
-  if (date.month == 0) date.month = 1;
-  if (date.day == 0) date.day = 1;
-  return date;
-}
-
 std::size_t countOf(const std::vector<std::uint8_t>& leftOut, std::uint8_t bits) {
   std::size_t count = 0;
   for (const std::uint8_t reasons : leftOut) count += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(reasons & bits)));
@@ -212,7 +204,8 @@ void GedcomRecords::individualEntries(lists::ListKind kind, int year, std::vecto
       return deaths ? lists::keepsDeath(d) : lists::keepsBirthday(kind, d, living(i), year);
     };
     if (!keeps(judged)) {
-      if (!lists::hasDayAndMonth(judged.month, judged.day) && keeps(withDay(judged)))
+      if (!lists::hasDayAndMonth(judged.month, judged.day) &&
+          keeps(lists::withDayAndMonth(judged)))
         individualsLeftOut_[i] |= deaths ? kDeathWithoutDay : kBirthWithoutDay;
       continue;
     }
@@ -243,7 +236,8 @@ void GedcomRecords::marriageEntries(lists::ListKind kind, int year, std::vector<
       if (family.ended && lists::keepsMarriage(kind, judged, false, first, second, year))
         familiesLeftOut_[f] |= kEnded;
       else if (!lists::hasDayAndMonth(judged.month, judged.day) &&
-               lists::keepsMarriage(kind, withDay(judged), family.ended, first, second, year))
+               lists::keepsMarriage(kind, lists::withDayAndMonth(judged), family.ended, first,
+                                    second, year))
         familiesLeftOut_[f] |= kMarriageWithoutDay;
       continue;
     }
