@@ -36,7 +36,8 @@ LinkLists linkLists(std::size_t records, const ForEach& forEach) {
 }
 
 // The links the walk needs: a person's families as a child and as a partner,
-// a family's children.
+// a family's children. The tree's child links are sorted by family already,
+// so a family's children are a run of them, found by where each run starts.
 struct Links {
   explicit Links(const FamilyTree& tree)
       : asChild(linkLists(tree.individuals.size(),
@@ -50,12 +51,21 @@ struct Links {
                                      {tree.families[f].spouse1, tree.families[f].spouse2})
                                   if (partner != kNoRecord) add(partner, f);
                             })),
-        children(linkLists(tree.families.size(), [&](const auto& add) {
-          for (const ChildLink& link : tree.children) add(link.family, link.child);
-        })) {}
+        childLinks(tree.children),
+        childStarts(tree.families.size() + 1, 0) {
+    for (const ChildLink& link : childLinks) ++childStarts[link.family + 1];
+    for (std::size_t f = 1; f < childStarts.size(); ++f) childStarts[f] += childStarts[f - 1];
+  }
+
+  [[nodiscard]] std::span<const ChildLink> children(std::uint32_t family) const {
+    return std::span(childLinks).subspan(childStarts[family],
+                                         childStarts[family + 1] - childStarts[family]);
+  }
+
   LinkLists asChild;
   LinkLists asPartner;
-  LinkLists children;
+  const std::vector<ChildLink>& childLinks;
+  std::vector<std::uint32_t> childStarts;
 };
 
 }  // namespace
@@ -98,7 +108,8 @@ FamilyCircle familyCircle(const FamilyTree& tree, std::uint32_t person, int degr
           if (parent != kNoRecord) reach(parent, false, state.steps + 1);
     } else {
       for (std::uint32_t family : links.asPartner.of(state.person))
-        for (std::uint32_t child : links.children.of(family)) reach(child, true, state.steps + 1);
+        for (const ChildLink& link : links.children(family))
+          reach(link.child, true, state.steps + 1);
     }
   }
   FamilyCircle circle;

@@ -1,6 +1,5 @@
 #include "gedcom/family_tree.h"
 
-#include <cassert>
 #include <limits>
 
 namespace corvandel::gedcom {
@@ -12,18 +11,6 @@ TextSpan FamilyTree::keep(std::string_view value) {
   if (arena_.size() + value.size() > std::numeric_limits<std::uint32_t>::max()) return {};
   return {static_cast<std::uint32_t>(arena_.append(value)),
           static_cast<std::uint32_t>(value.size())};
-}
-
-lists::EventDate FamilyTree::eventDate(const KeptDate& date) const {
-  lists::EventDate event;
-  event.month = date.month;
-  event.day = date.day;
-  event.year = date.year;
-  event.countedYear = date.countedYear;
-  event.qualifier = date.qualifier;
-  event.approximate = date.approximate;
-  event.text = std::string(text(date.text));
-  return event;
 }
 
 std::uint32_t FamilyTree::indexIndividual(std::uint32_t individual) {

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -93,9 +92,6 @@ class FamilyTree {
   [[nodiscard]] std::optional<std::uint32_t> findIndividual(std::string_view xref) const;
   /// The family whose cross reference is xref.
   [[nodiscard]] std::optional<std::uint32_t> findFamily(std::string_view xref) const;
-
-  /// The date as the lists judge it and the formats write it.
-  [[nodiscard]] lists::EventDate eventDate(const KeptDate& date) const;
 
  private:
   TextArena arena_;

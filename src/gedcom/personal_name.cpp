@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 
+#include "text/ascii_case.h"
 #include "text/utf8.h"
 
 namespace corvandel::gedcom {
@@ -18,8 +19,8 @@ bool isC1Control(std::string_view text, std::size_t i) {
 
 // Appends text with control characters (C0, DEL and the C1 controls) as
 // blanks and each run of blanks as one, leaving out a blank at the start of
-// out; with upper, every code point raised by simpleUpperCase. The bytes
-// between blanks go over as a run, most of any name.
+// out; with upper, every code point raised by Unicode's simple upper-case
+// mapping. The bytes between blanks go over as a run, most of any name.
 void appendSpaced(std::string& out, std::string_view text, bool upper) {
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
@@ -42,8 +43,7 @@ void appendSpaced(std::string& out, std::string_view text, bool upper) {
       const std::size_t at = out.size();
       out.append(text.substr(start, i - start));
       if (upper)
-        for (std::size_t k = at; k < out.size(); ++k)
-          if (out[k] >= 'a' && out[k] <= 'z') out[k] = static_cast<char>(out[k] - 'a' + 'A');
+        for (std::size_t k = at; k < out.size(); ++k) out[k] = text::upperCaseAscii(out[k]);
       continue;
     }
     const std::optional<char32_t> codePoint = text::nextCodePoint(text, i);
@@ -56,26 +56,6 @@ void appendSpaced(std::string& out, std::string_view text, bool upper) {
 }
 
 }  // namespace
-
-std::string simpleUpperCase(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t start = i;
-    const std::optional<char32_t> codePoint = text::nextCodePoint(text, i);
-    if (!codePoint) {
-      out += text[i++];
-      continue;
-    }
-    if (*codePoint < 0x80) {
-      const char c = text[start];
-      out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-      continue;
-    }
-    text::appendUtf8(out, static_cast<char32_t>(u_toupper(static_cast<UChar32>(*codePoint))));
-  }
-  return out;
-}
 
 std::string displayName(std::string_view value) {
   std::string name;

@@ -19,8 +19,4 @@ namespace corvandel::gedcom {
 /// displayName into name, which it replaces (its room is kept for the next).
 void displayNameInto(std::string_view value, std::string& name);
 
-/// text with every code point raised by Unicode's simple upper-case mapping;
-/// bytes that are not UTF-8 stay as they are.
-[[nodiscard]] std::string simpleUpperCase(std::string_view text);
-
 }  // namespace corvandel::gedcom

@@ -4,12 +4,6 @@
 
 namespace corvandel::gedcom {
 
-void RecordIndex::reserve(std::size_t count) {
-  std::size_t size = slots_.empty() ? 16 : slots_.size();
-  while (size < 2 * count) size *= 2;
-  if (size > slots_.size()) rehash(size);
-}
-
 // Puts each slot where its hash starts in a table of size slots; the hashes
 // are in the slots, so no text is asked for.
 void RecordIndex::rehash(std::size_t size) {

@@ -48,10 +48,6 @@ class RecordIndex {
     }
   }
 
-  [[nodiscard]] std::size_t size() const { return count_; }
-  /// Makes room for count records in all, so that adding them rehashes nothing.
-  void reserve(std::size_t count);
-
  private:
   static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
 

@@ -46,10 +46,13 @@ std::size_t XrefIndex::groupOf(const Split& parts) const {
   return group;
 }
 
+std::string_view XrefIndex::otherText(std::uint32_t other) const {
+  return otherTexts_.view().substr(others_[other].offset, others_[other].length);
+}
+
 std::uint32_t XrefIndex::findOther(std::string_view xref) const {
-  const std::uint32_t other = otherIndex_.find(xref, [this](std::uint32_t n) {
-    return otherTexts_.view().substr(others_[n].offset, others_[n].length);
-  });
+  const std::uint32_t other =
+      otherIndex_.find(xref, [this](std::uint32_t n) { return otherText(n); });
   return other == RecordIndex::kNone ? RecordIndex::kNone : others_[other].record;
 }
 
@@ -92,9 +95,8 @@ std::uint32_t XrefIndex::insert(std::string_view xref, std::uint32_t record) {
   }
   const std::size_t offset = otherTexts_.append(xref);
   others_.push_back({offset, xref.size(), record});
-  otherIndex_.insert(xref, static_cast<std::uint32_t>(others_.size() - 1), [this](std::uint32_t n) {
-    return otherTexts_.view().substr(others_[n].offset, others_[n].length);
-  });
+  otherIndex_.insert(xref, static_cast<std::uint32_t>(others_.size() - 1),
+                     [this](std::uint32_t n) { return otherText(n); });
   return record;
 }
 

@@ -55,6 +55,7 @@ class XrefIndex {
   [[nodiscard]] std::size_t groupOf(const Split& parts) const;  // numbered_.size() for none
   [[nodiscard]] std::uint32_t find(std::string_view xref, const Split& parts) const;
   [[nodiscard]] std::uint32_t findOther(std::string_view xref) const;
+  [[nodiscard]] std::string_view otherText(std::uint32_t other) const;
 
   std::vector<Numbered> numbered_;
   std::size_t count_ = 0;

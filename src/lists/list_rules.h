@@ -48,4 +48,12 @@ inline constexpr int kLongestLivingMarriage = 84;
 /// Whether a death on date stands in the list of deaths.
 [[nodiscard]] bool keepsDeath(const EventDate& death);
 
+/// date with month 1 put in for no month and day 1 for no day: a date the
+/// rules keep so was left out for its missing day or month alone.
+[[nodiscard]] inline EventDate withDayAndMonth(EventDate date) {
+  if (date.month == 0) date.month = 1;
+  if (date.day == 0) date.day = 1;
+  return date;
+}
+
 }  // namespace corvandel::lists

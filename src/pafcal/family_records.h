@@ -3,8 +3,6 @@
 // above it are the same for both.
 #pragma once
 
-#include <vector>
-
 #include "lists/list_kind.h"
 #include "pafcal/entry_list.h"
 #include "pafcal/read_summary.h"

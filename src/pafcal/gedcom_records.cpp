@@ -29,7 +29,7 @@ constexpr std::uint8_t kMarriageWithoutDay = 2;  // a family's
 constexpr std::uint8_t kMarriageNoDate = 4;
 constexpr std::uint8_t kEnded = 8;
 
-// The parts of a kept date that the rules judge; the text is read only for
+// The parts of a kept date that the rules judge; the rest is read only for
 // entries that are made.
 lists::EventDate judgedDate(const KeptDate& date) {
   lists::EventDate event;
@@ -38,14 +38,6 @@ lists::EventDate judgedDate(const KeptDate& date) {
   event.year = date.year;
   event.countedYear = date.countedYear;
   return event;
-}
-
-// The date with a day and a month put in: what passes the rules so was left
-// out for its missing day alone.
-lists::EventDate withDay(lists::EventDate date) {
-  if (date.month == 0) date.month = 1;
-  if (date.day == 0) date.day = 1;
-  return date;
 }
 
 std::size_t countOf(const std::vector<std::uint8_t>& leftOut, std::uint8_t bits) {
@@ -73,7 +65,7 @@ class TreeEntryMaker final : public EntryMaker {
       clearPerson(entry.person);
       setPerson(entry.spouse1, family.spouse1);
       setPerson(entry.spouse2, family.spouse2);
-      takeDate(entry, tree.eventDate(family.marriage), year_);
+      setDate(entry, family.marriage);
       entry.name = entryName(entry);
       return;
     }
@@ -85,8 +77,7 @@ class TreeEntryMaker final : public EntryMaker {
     entry.person.missing = false;
     clearPerson(entry.spouse1);
     clearPerson(entry.spouse2);
-    takeDate(entry, tree.eventDate(entry.kind == EventKind::Death ? individual.death : individual.birth),
-             year_);
+    setDate(entry, entry.kind == EventKind::Death ? individual.death : individual.birth);
     if (entry.person.name.empty())
       entry.name = entryName(entry);
     else
@@ -111,6 +102,16 @@ class TreeEntryMaker final : public EntryMaker {
   }
 
  private:
+  // The date's fields, its text copied from the tree straight into the
+  // entry's own string, whose room is kept from one entry to the next.
+  void setDate(CalendarEntry& entry, const KeptDate& date) const {
+    lists::EventDate event = judgedDate(date);
+    event.qualifier = date.qualifier;
+    event.approximate = date.approximate;
+    takeDate(entry, event, year_);
+    entry.date.assign(tree_->text(date.text));
+  }
+
   // The cross reference, and a record without one known by its line.
   void setRef(RecordRef& ref, TextSpan xref, std::uint32_t line) const {
     ref.id.assign(tree_->text(xref));
@@ -203,7 +204,8 @@ void GedcomRecords::individualEntries(lists::ListKind kind, int year, std::vecto
       return deaths ? lists::keepsDeath(d) : lists::keepsBirthday(kind, d, living(i), year);
     };
     if (!keeps(judged)) {
-      if (!lists::hasDayAndMonth(judged.month, judged.day) && keeps(withDay(judged)))
+      if (!lists::hasDayAndMonth(judged.month, judged.day) &&
+          keeps(lists::withDayAndMonth(judged)))
         individualsLeftOut_[i] |= deaths ? kDeathWithoutDay : kBirthWithoutDay;
       continue;
     }
@@ -234,7 +236,8 @@ void GedcomRecords::marriageEntries(lists::ListKind kind, int year, std::vector<
       if (family.ended && lists::keepsMarriage(kind, judged, false, first, second, year))
         familiesLeftOut_[f] |= kEnded;
       else if (!lists::hasDayAndMonth(judged.month, judged.day) &&
-               lists::keepsMarriage(kind, withDay(judged), family.ended, first, second, year))
+               lists::keepsMarriage(kind, lists::withDayAndMonth(judged), family.ended, first,
+                                    second, year))
         familiesLeftOut_[f] |= kMarriageWithoutDay;
       continue;
     }

@@ -74,13 +74,8 @@ lists::EventDate pafEventDate(const paf::PafDate& bytes) {
 
 void PafFolderRecords::countLeftOut(lists::ListKind kind, int year) {
   const EventKind event = eventKindOf(kind);
-  // The list's own tests with a day and a month put in: what passes them was
-  // left out for its missing day alone.
-  const auto withDay = [](lists::EventDate date) {
-    date.month = date.month == 0 ? 1 : date.month;
-    date.day = date.day == 0 ? 1 : date.day;
-    return date;
-  };
+  // The list's own tests are asked again of the date with a day and a month
+  // put in (lists::withDayAndMonth).
   if (event == EventKind::Marriage) {
     const bool living = kind == lists::ListKind::LivingMarriages;
     for (std::int32_t mrin = 1; mrin <= snapshot_.marriageCount(); ++mrin) {
@@ -93,7 +88,7 @@ void PafFolderRecords::countLeftOut(lists::ListKind kind, int year) {
         continue;
       }
       if (!lists::hasDayAndMonth(date.month, date.day) && marriage.marriageDate != paf::kEmptyDate &&
-          lists::keepsMarriage(kind, withDay(date), false, true, true, year))
+          lists::keepsMarriage(kind, lists::withDayAndMonth(date), false, true, true, year))
         withoutDay_.emplace(event, mrin);
     }
     return;
@@ -106,8 +101,8 @@ void PafFolderRecords::countLeftOut(lists::ListKind kind, int year) {
     const lists::EventDate date = pafEventDate(bytes);
     if (lists::hasDayAndMonth(date.month, date.day)) continue;
     const bool kept = event == EventKind::Death
-                          ? lists::keepsDeath(withDay(date))
-                          : lists::keepsBirthday(kind, withDay(date),
+                          ? lists::keepsDeath(lists::withDayAndMonth(date))
+                          : lists::keepsBirthday(kind, lists::withDayAndMonth(date),
                                                  person.deathDate == paf::kEmptyDate, year);
     if (kept) withoutDay_.emplace(event, rin);
   }
