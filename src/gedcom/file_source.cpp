@@ -50,4 +50,9 @@ ReadResult FileSource::read(std::span<char> buffer) {
   }
 }
 
+std::optional<i18n::Message> FileSource::rewind() {
+  if (::lseek(fd_, 0, SEEK_SET) == 0) return std::nullopt;
+  return systemError(label_, errno);
+}
+
 }  // namespace corvandel::gedcom

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -34,6 +35,9 @@ class FileSource final : public ByteSource {
   FileSource& operator=(const FileSource&) = delete;
 
   [[nodiscard]] ReadResult read(std::span<char> buffer) override;
+  /// Goes back to the file's first byte, so that bytes read to tell its kind
+  /// are read again; the system's error line naming the file when it cannot.
+  [[nodiscard]] std::optional<i18n::Message> rewind();
 
  private:
   FileSource(int fd, std::string label) : fd_(fd), label_(std::move(label)) {}

@@ -10,16 +10,19 @@ namespace corvandel::pafcal {
 
 namespace {
 
-// The source of a file's GEDCOM bytes: the file itself, or the gedcom.ged
-// inside a GEDZIP.
-std::variant<std::unique_ptr<gedcom::ByteSource>, i18n::Message> openSource(
-    const std::filesystem::path& path, gedcom::FileKind kind) {
-  if (kind == gedcom::FileKind::Gedzip) {
-    auto opened = gedcom::GedzipSource::open(path);
-    if (auto* error = std::get_if<i18n::Message>(&opened)) return std::move(*error);
-    return std::unique_ptr<gedcom::ByteSource>(std::move(std::get<0>(opened)));
-  }
-  auto opened = gedcom::FileSource::open(path);
+// The gedcom.ged inside a GEDZIP, once it is known to be GEDCOM too: its first
+// bytes are inflated twice, once to tell, once to read.
+std::variant<std::unique_ptr<gedcom::ByteSource>, i18n::Message> openGedzip(
+    const std::filesystem::path& path, const std::string& label) {
+  auto first = gedcom::GedzipSource::open(path);
+  if (auto* error = std::get_if<i18n::Message>(&first)) return std::move(*error);
+  std::variant<gedcom::FileKind, i18n::Message> inner = gedcom::sniffSource(*std::get<0>(first));
+  if (auto* error = std::get_if<i18n::Message>(&inner)) return std::move(*error);
+  if (std::get<gedcom::FileKind>(inner) != gedcom::FileKind::Gedcom)
+    return gedcom::fileError(
+        label,
+        i18n::Message(i18n::phrase("its gedcom.ged is not a GEDCOM file (no \"0 HEAD\" line)")));
+  auto opened = gedcom::GedzipSource::open(path);
   if (auto* error = std::get_if<i18n::Message>(&opened)) return std::move(*error);
   return std::unique_ptr<gedcom::ByteSource>(std::move(std::get<0>(opened)));
 }
@@ -29,26 +32,26 @@ std::variant<std::unique_ptr<gedcom::ByteSource>, i18n::Message> openSource(
 std::variant<LoadedGedcom, i18n::Message> loadGedcom(const std::filesystem::path& path,
                                                      gedcom::WarningSink& warnings) {
   const std::string label = path.string();
-  std::variant<gedcom::FileKind, i18n::Message> sniffed = gedcom::sniffFile(path);
+  // A plain file is opened once: its first bytes tell its kind, then it is
+  // read again from its start.
+  auto file = gedcom::FileSource::open(path);
+  if (auto* error = std::get_if<i18n::Message>(&file)) return std::move(*error);
+  std::unique_ptr<gedcom::FileSource> plain = std::move(std::get<0>(file));
+  std::variant<gedcom::FileKind, i18n::Message> sniffed = gedcom::sniffSource(*plain);
   if (auto* error = std::get_if<i18n::Message>(&sniffed)) return std::move(*error);
   const gedcom::FileKind kind = std::get<gedcom::FileKind>(sniffed);
   if (kind == gedcom::FileKind::NotGedcom) return gedcom::notGedcomMessage(label);
+  std::unique_ptr<gedcom::ByteSource> source;
   if (kind == gedcom::FileKind::Gedzip) {
-    // The file inside must be GEDCOM too; its first bytes are inflated twice,
-    // once to tell, once to read.
-    auto first = openSource(path, kind);
-    if (auto* error = std::get_if<i18n::Message>(&first)) return std::move(*error);
-    std::variant<gedcom::FileKind, i18n::Message> inner =
-        gedcom::sniffSource(*std::get<0>(first));
-    if (auto* error = std::get_if<i18n::Message>(&inner)) return std::move(*error);
-    if (std::get<gedcom::FileKind>(inner) != gedcom::FileKind::Gedcom)
-      return gedcom::fileError(
-          label,
-          i18n::Message(i18n::phrase("its gedcom.ged is not a GEDCOM file (no \"0 HEAD\" line)")));
+    plain.reset();
+    auto opened = openGedzip(path, label);
+    if (auto* error = std::get_if<i18n::Message>(&opened)) return std::move(*error);
+    source = std::move(std::get<0>(opened));
+  } else {
+    if (std::optional<i18n::Message> error = plain->rewind()) return std::move(*error);
+    source = std::move(plain);
   }
-  auto opened = openSource(path, kind);
-  if (auto* error = std::get_if<i18n::Message>(&opened)) return std::move(*error);
-  gedcom::LineReader reader(*std::get<0>(opened), label, warnings);
+  gedcom::LineReader reader(*source, label, warnings);
   LoadedGedcom loaded;
   loaded.tree = gedcom::readFamilyTree(reader, label, warnings);
   if (reader.error()) return *reader.error();
