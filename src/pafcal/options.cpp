@@ -56,7 +56,8 @@ constexpr HelpRow kHelpRows[] = {
     {"      --from DATE", phrase("the first day of --upcoming, as YYYY-MM-DD")},
     {"      --milestones",
      phrase("only round ages: birthdays 1, 18, 21 and every 10th,\n"
-            "weddings 1 and every 5th")},
+            "weddings 1 and every 5th, deaths 1, 10, 25, 50, 75,\n"
+            "100 and every 50th")},
     {"      --feb29 RULE",
      phrase("where 29 February falls in a common year: feb28\n"
             "(default) or mar1")},
