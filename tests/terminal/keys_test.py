@@ -7,19 +7,13 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_session import TmuxSession, check, cpu_seconds, program  # noqa: E402
+from tmux_session import TmuxSession, check, cpu_seconds, probe_codes, program  # noqa: E402
 
 PROBE = program("CORVANDEL_KEY_PROBE")
 
 
-def codes(session):
-    """The key codes the probe has shown so far, in order."""
-    text = "".join(row.rstrip() for row in session.rows()[:19])
-    return text.split("probe ready:", 1)[1].split()
-
-
 def wait_codes(session, expected, what):
-    session.wait_for(lambda _: codes(session) == expected, f"{what}: {expected}")
+    session.wait_for(lambda _: probe_codes(session) == expected, f"{what}: {expected}")
 
 
 def start(name, *args, env=None):

@@ -15,7 +15,7 @@ import signal
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_session import TmuxSession, check, program  # noqa: E402
+from tmux_session import TmuxSession, check, probe_codes, program  # noqa: E402
 from program_test import (DATABASE_MENU, OUTPUT_MENU, InShell, Run,  # noqa: E402
                           check_restored, make_start_directory, program_pid, wait_status)
 
@@ -38,11 +38,6 @@ def reporting(session):
 
 def wait_reporting(session, state, what):
     session.wait_for(lambda _: reporting(session) == state, what)
-
-
-def probe_codes(session):
-    text = "".join(row.rstrip() for row in session.rows()[:19])
-    return text.split("probe ready:", 1)[1].split()
 
 
 def test_probe_reports_the_cells_of_the_screen():

@@ -184,3 +184,13 @@ def cpu_seconds(pid):
         fields = stat.read().rsplit(")", 1)[1].split()
     ticks = int(fields[11]) + int(fields[12])  # utime, stime
     return ticks / os.sysconf("SC_CLK_TCK")
+
+
+def probe_codes(session):
+    """The key codes the key probe has shown so far, in order; None while its
+    screen is not up (before it starts, or between a suspension and its
+    redraw)."""
+    text = "".join(row.rstrip() for row in session.rows()[:19])
+    if "probe ready:" not in text:
+        return None
+    return text.split("probe ready:", 1)[1].split()
